@@ -1,0 +1,30 @@
+#pragma once
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string>
+
+// The calendar the game sees (daily gift, ad spacing, rate prompt). Tests and the
+// headless script set it to any moment; otherwise it follows the system clock.
+class WallClock {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    static TimePoint now();
+    static std::time_t nowSeconds();
+    // Local calendar date and time of now().
+    static std::tm localNow();
+    static std::string localDate(); // "YYYY-MM-DD"
+
+    // Fixes the clock at t; it then moves only with advance() (the headless frames
+    // advance it with the virtual clock).
+    static void set(TimePoint t);
+    static void advance(double seconds);
+    static void useSystemClock();
+    static bool isSet() { return fixed_.has_value(); }
+    // Parses "2026-12-22T10:00:00Z" (Z or +hh:mm offsets, or a bare local time).
+    static std::optional<TimePoint> parseIso8601(const std::string& text);
+
+private:
+    static inline std::optional<TimePoint> fixed_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct sqlite3;
+
+// Key-value preferences in an SQLite file: 32-bit ints, floats and strings. Every set
+// is one small transaction committed with synchronous=FULL before it returns, so a
+// crash or a kill loses nothing that was set. A value stored under another type reads
+// as the default. A file that cannot be opened or read leaves the store working in
+// memory and logs what was wrong.
+class PreferencesStore {
+public:
+    explicit PreferencesStore(const std::string& path);
+    ~PreferencesStore();
+    PreferencesStore(const PreferencesStore&) = delete;
+    PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+    int32_t getInt(const std::string& key, int32_t def = 0) const;
+    float getFloat(const std::string& key, float def = 0) const;
+    std::string getString(const std::string& key, const std::string& def = "") const;
+    void setInt(const std::string& key, int32_t value);
+    void setFloat(const std::string& key, float value);
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);
+    void deleteAll();
+    bool isPersistent() const { return db_ != nullptr; }
+    // The stored value as JSON (a number, a quoted string) or "null" when absent.
+    std::string jsonValue(const std::string& key) const;
+    const std::string& path() const { return path_; }
+
+private:
+    enum class Type { Int = 1, Float = 2, String = 3 };
+    struct Value;
+    std::optional<Value> read(const std::string& key) const;
+    void write(const std::string& key, Type type, const std::string& text, double number);
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    struct Memory;
+    std::unique_ptr<Memory> memory_; // used when the file could not be opened
+};
+
+// The process-wide store the game uses. Opened by the front end on the private data
+// folder; before that (and in tests that never open a file) it lives in memory.
+class Prefs {
+public:
+    static void open(const std::string& path);
+    static void useMemory();
+    static PreferencesStore& store();
+
+    static int32_t getInt(const std::string& key, int32_t def = 0) { return store().getInt(key, def); }
+    static float getFloat(const std::string& key, float def = 0) { return store().getFloat(key, def); }
+    static std::string getString(const std::string& key, const std::string& def = "") {
+        return store().getString(key, def);
+    }
+    static void setInt(const std::string& key, int32_t v) { store().setInt(key, v); }
+    static void setFloat(const std::string& key, float v) { store().setFloat(key, v); }
+    static void setString(const std::string& key, const std::string& v) { store().setString(key, v); }
+    static bool hasKey(const std::string& key) { return store().hasKey(key); }
+    static void deleteKey(const std::string& key) { store().deleteKey(key); }
+    static void deleteAll() { store().deleteAll(); }
+
+private:
+    static inline std::unique_ptr<PreferencesStore> store_;
+};

@@ -1,0 +1,96 @@
+#include "UiEvents.h"
+#include "../core/Runtime.h"
+#include "Canvas.h"
+#include "Graphic.h"
+#include "PointerHandler.h"
+#include <algorithm>
+
+namespace {
+void collectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
+    if (!o->activeSelf()) return;
+    for (auto* g : o->getComponents<Graphic>())
+        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (auto& c : o->children()) collectGraphics(c.get(), out);
+}
+
+PointerHandler* handlerOf(SceneObject* o) {
+    for (auto& c : o->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) return h;
+    return nullptr;
+}
+} // namespace
+
+std::vector<Graphic*> UiEvents::drawOrder() {
+    auto canvases = Runtime::instance().findObjectsOfType<Canvas>();
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::vector<Graphic*> out;
+    for (auto* c : canvases) {
+        if (!c->isActiveAndEnabled()) continue;
+        // A canvas nested in another canvas draws with its own order, not twice.
+        if (c->sceneObject()->parent() && c->sceneObject()->parent()->getComponentInParent<Canvas>())
+            continue;
+        collectGraphics(c->sceneObject(), out);
+    }
+    return out;
+}
+
+Graphic* UiEvents::hitGraphic(Vec2 p) {
+    auto order = drawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic* g = *it;
+        if (g->raycastTarget && g->color.a > 0.001f && g->sceneObject()->worldRect().contains(p))
+            return g;
+        if (g->raycastTarget && g->sceneObject()->worldRect().contains(p)) return g;
+    }
+    return nullptr;
+}
+
+SceneObject* UiEvents::handlerAt(Vec2 p) {
+    Graphic* g = hitGraphic(p);
+    for (SceneObject* o = g ? g->sceneObject() : nullptr; o; o = o->parent())
+        if (handlerOf(o)) return o;
+    return nullptr;
+}
+
+void UiEvents::pointerMove(Vec2 p) {
+    SceneObject* now = handlerAt(p);
+    if (now == hovered_.get()) return;
+    if (auto* old = hovered_.get())
+        if (auto* h = handlerOf(old)) h->onPointerExit();
+    hovered_ = now;
+    if (now)
+        if (auto* h = handlerOf(now)) h->onPointerEnter();
+}
+
+void UiEvents::pointerDown(Vec2 p) {
+    pointerMove(p);
+    SceneObject* o = handlerAt(p);
+    pressed_ = o;
+    if (o)
+        if (auto* h = handlerOf(o)) h->onPointerDown(p);
+}
+
+void UiEvents::pointerUp(Vec2 p) {
+    SceneObject* down = pressed_.get();
+    pressed_ = nullptr;
+    if (!down) return;
+    if (auto* h = handlerOf(down)) h->onPointerUp(p);
+    // A click is a press and release on the same object.
+    if (handlerAt(p) == down)
+        if (auto* h = handlerOf(down)) h->onPointerClick(p);
+}
+
+SceneObject* UiEvents::tap(SceneObject* obj) {
+    if (!obj) return nullptr;
+    Vec2 c = obj->worldRect().center();
+    SceneObject* target = handlerAt(c);
+    pointerDown(c);
+    pointerUp(c);
+    return target;
+}
+
+void UiEvents::resetForTests() {
+    pressed_ = nullptr;
+    hovered_ = nullptr;
+}

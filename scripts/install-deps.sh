@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need, only when some are missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake pkg-config git
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libfontconfig-dev fonts-noto-core fonts-thai-tlwg fonts-dejavu-core libicu-dev
+  libespeak-ng-dev espeak-ng libzip-dev libcurl4-openssl-dev nettle-dev libssl-dev
+  libsqlite3-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+)
+# Window and terminal tests drive the game through a virtual display and tmux.
+if [ "${1:-}" = "--tests" ]; then
+  PACKAGES+=(xvfb xdotool imagemagick tmux)
+fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,157 @@
+#include "support/EngineFixture.h"
+#include <string>
+#include <vector>
+
+namespace {
+std::vector<std::string> events;
+
+// Records every lifecycle call as "name:step".
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    std::string name;
+    void onCreate() override { events.push_back(name + ":create"); }
+    void onEnable() override { events.push_back(name + ":enable"); }
+    void onStart() override { events.push_back(name + ":start"); }
+    void onUpdate() override { events.push_back(name + ":update"); }
+    void onFixedStep() override { events.push_back(name + ":fixed"); }
+    void onLateUpdate() override { events.push_back(name + ":late"); }
+    void onDisable() override { events.push_back(name + ":disable"); }
+    void onDestroy() override { events.push_back(name + ":destroy"); }
+    void onQuit() override { events.push_back(name + ":quit"); }
+};
+
+using Events = std::vector<std::string>;
+
+class LifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        events.clear();
+        rt().registerScene("A", [](Runtime& r) {
+            SceneObject* a = r.createObject("a");
+            a->addComponent<Recorder>("a1");
+            a->addComponent<Recorder>("a2");
+            SceneObject* child = a->createChild("child");
+            child->addComponent<Recorder>("c");
+            SceneObject* sleeping = r.createObject("sleeping");
+            sleeping->addComponent<Recorder>("s");
+            sleeping->setActive(false);
+        });
+        rt().registerScene("B", [](Runtime& r) { r.createObject("b")->addComponent<Recorder>("b"); });
+    }
+};
+} // namespace
+
+TEST_F(LifecycleTest, SceneWakesEverythingBeforeAnythingStarts) {
+    rt().loadSceneNow("A");
+    EXPECT_EQ(events, (Events{"a1:create", "a1:enable", "a2:create", "a2:enable", "c:create",
+                              "c:enable"}));
+    events.clear();
+    frames(1, 0.02); // exactly one fixed step
+    EXPECT_EQ(events, (Events{"a1:start", "a1:fixed", "a2:start", "a2:fixed", "c:start", "c:fixed",
+                              "a1:update", "a2:update", "c:update", "a1:late", "a2:late",
+                              "c:late"}));
+}
+
+TEST_F(LifecycleTest, ActivationChangesOwnAndInherited) {
+    rt().loadSceneNow("A");
+    frames(1, 0.001);
+    events.clear();
+    SceneObject* a = rt().find("a");
+    a->setActive(false); // the child goes inactive with it
+    EXPECT_EQ(events, (Events{"a1:disable", "a2:disable", "c:disable"}));
+    events.clear();
+    a->findChild("child")->setActive(false);
+    a->setActive(true); // the child stays inactive by its own flag
+    EXPECT_EQ(events, (Events{"a1:enable", "a2:enable"}));
+    events.clear();
+    // An object that was never active is created on its first activation and
+    // started before its first update, not again after that.
+    rt().roots()[1]->setActive(true);
+    frames(1, 0.001);
+    EXPECT_EQ(events, (Events{"s:create", "s:enable", "a1:update", "a2:update", "s:start",
+                              "s:update", "a1:late", "a2:late", "s:late"}));
+    events.clear();
+    a->getComponent<Recorder>()->setEnabled(false);
+    a->getComponent<Recorder>()->setEnabled(true);
+    EXPECT_EQ(events, (Events{"a1:disable", "a1:enable"}));
+}
+
+TEST_F(LifecycleTest, DestructionWaitsForTheEndOfTheFrame) {
+    rt().loadSceneNow("A");
+    frames(1, 0.001);
+    events.clear();
+    SceneObject* a = rt().find("a");
+    Ref<SceneObject> ref(a);
+    rt().destroy(a);
+    EXPECT_TRUE(ref);
+    frames(1, 0.001);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(events, (Events{"a1:update", "a2:update", "c:update", "a1:late", "a2:late", "c:late",
+                              "a1:disable", "a1:destroy", "a2:disable", "a2:destroy", "c:disable",
+                              "c:destroy"}));
+    EXPECT_EQ(rt().find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndQuitReachesActiveObjects) {
+    rt().loadSceneNow("A");
+    frames(1, 0.001);
+    SceneObject* a = rt().find("a");
+    rt().keepOnLoad(a);
+    events.clear();
+    EXPECT_TRUE(rt().loadScene("B"));
+    EXPECT_EQ(rt().sceneName(), "A"); // carried out at the end of the frame
+    frames(1, 0.001);
+    EXPECT_EQ(rt().sceneName(), "B");
+    EXPECT_EQ(events, (Events{"a1:update", "a2:update", "c:update", "a1:late", "a2:late", "c:late",
+                              "b:create", "b:enable"}));
+    EXPECT_NE(rt().find("a/child"), nullptr);
+    events.clear();
+    rt().quit();
+    EXPECT_EQ(events, (Events{"b:quit", "a1:quit", "a2:quit", "c:quit"}));
+}
+
+TEST_F(LifecycleTest, UnknownSceneKeepsTheCurrentOneAndSaysSo) {
+    rt().loadSceneNow("A");
+    LogCapture log;
+    EXPECT_FALSE(rt().loadScene("Nowhere"));
+    frames(1, 0.001);
+    EXPECT_EQ(rt().sceneName(), "A");
+    EXPECT_TRUE(log.contains(Log::Level::Error, "Scene 'Nowhere' is not registered"));
+}
+
+TEST_F(LifecycleTest, SearchesByNamePathTagAndType) {
+    rt().loadSceneNow("A");
+    SceneObject* child = rt().find("a/child");
+    ASSERT_NE(child, nullptr);
+    child->setTag("Toast");
+    EXPECT_EQ(rt().find("child"), child);
+    EXPECT_EQ(rt().findWithTag("Toast"), child);
+    EXPECT_EQ(rt().find("sleeping"), nullptr); // inactive objects are not found by name
+    EXPECT_EQ(rt().findObjectsOfType<Recorder>().size(), 3u);
+    child->setActive(false);
+    EXPECT_EQ(rt().find("a/child"), nullptr);
+    EXPECT_EQ(rt().find("a")->findChild("child"), child); // a path below an object sees all
+}
+
+TEST_F(LifecycleTest, ComponentAddedAtRunTimeWakesAtOnceAndStartsBeforeItsUpdate) {
+    rt().loadSceneNow("B");
+    frames(1, 0.001);
+    events.clear();
+    rt().find("b")->addComponent<Recorder>("late");
+    EXPECT_EQ(events, (Events{"late:create", "late:enable"}));
+    events.clear();
+    frames(1, 0.001);
+    EXPECT_EQ(events, (Events{"b:update", "late:start", "late:update", "b:late", "late:late"}));
+}
+
+TEST_F(LifecycleTest, RefReadsAsAbsentOnceTheComponentIsDestroyed) {
+    rt().loadSceneNow("B");
+    Ref<Recorder> r(rt().find("b")->getComponent<Recorder>());
+    rt().destroy(r.get());
+    EXPECT_TRUE(r);
+    frames(1, 0.001);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.get(), nullptr);
+}
