@@ -10,6 +10,7 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/UiEvents.h"
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
