@@ -1,6 +1,199 @@
 #include "FrameRenderer.h"
+#include "../engine/core/Runtime.h"
+#include "../engine/ui/Button.h"
+#include "../engine/ui/Canvas.h"
+#include "../engine/ui/Image.h"
+#include "../engine/ui/Text.h"
+#include "../engine/ui/UiEvents.h"
+#include "FillMask.h"
+#include "Painter.h"
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+// FNV-1a over the bytes of everything that decides how a frame looks.
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const uint8_t*>(p);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    }
+    template <typename T> void add(const T& v) { bytes(&v, sizeof v); }
+    void add(const std::string& s) {
+        add(s.size());
+        bytes(s.data(), s.size());
+    }
+    void add(const Color& c) {
+        add(c.r);
+        add(c.g);
+        add(c.b);
+        add(c.a);
+    }
+};
+
+// Tints of the buttons' target graphics, by graphic.
+std::unordered_map<const Graphic*, Color> buttonTints() {
+    std::unordered_map<const Graphic*, Color> out;
+    for (Button* b : Runtime::instance().findObjectsOfType<Button>()) {
+        if (!b->isActiveAndEnabled()) continue;
+        if (Graphic* g = b->targetGraphic.get()) {
+            auto it = out.find(g);
+            out[g] = it == out.end() ? b->tint() : it->second * b->tint();
+        }
+    }
+    return out;
+}
+
+struct PixelRect {
+    float x, y, w, h;
+};
+PixelRect toPixels(const RectF& r, float scale) { return {r.x * scale, r.y * scale, r.w * scale, r.h * scale}; }
+} // namespace
+
+FrameRenderer& FrameRenderer::shared() {
+    static FrameRenderer r;
+    return r;
+}
+
+uint64_t FrameRenderer::fingerprintScene(float scale) const {
+    Hasher h;
+    h.add(scale);
+    auto tints = buttonTints();
+    for (Graphic* g : UiEvents::drawOrder()) {
+        h.add(static_cast<const void*>(g));
+        RectF r = g->sceneObject()->worldRect();
+        h.add(r);
+        h.add(g->color);
+        if (auto it = tints.find(g); it != tints.end()) h.add(it->second);
+        if (auto* img = dynamic_cast<Image*>(g)) {
+            h.add(static_cast<const void*>(img->sprite.get()));
+            if (img->sprite) {
+                h.add(img->sprite->path);
+                h.add(static_cast<const void*>(img->sprite->texture.get()));
+                h.add(img->sprite->border);
+            }
+            h.add(int(img->type));
+            h.add(int(img->fillMethod));
+            h.add(img->fillOrigin);
+            h.add(img->fillClockwise);
+            h.add(img->fillAmount());
+            h.add(img->preserveAspect);
+            h.add(img->cornerRadius);
+        } else if (auto* t = dynamic_cast<Text*>(g)) {
+            h.add(t->text);
+            h.add(t->fontSize);
+            h.add(t->bold);
+            h.add(int(t->alignment));
+            h.add(t->wrap);
+            h.add(t->bestFit);
+            h.add(t->minFontSize);
+            h.add(g->sceneObject()->worldScale());
+        }
+    }
+    // Zero is kept for "draw next time".
+    return h.h == 0 ? 1 : h.h;
+}
+
+SDL_Surface* FrameRenderer::render(float scale) {
+    if (!(scale > 0.01f)) scale = 1;
+    int w = std::max(1, int(std::lround(Canvas::REFERENCE_WIDTH * scale)));
+    int h = std::max(1, int(std::lround(Canvas::REFERENCE_HEIGHT * scale)));
+    if (!frame_ || frame_->w != w || frame_->h != h) {
+        frame_ = makeRgbaSurface(w, h);
+        fingerprint_ = 0;
+        if (!frame_) {
+            redrew_ = false;
+            return nullptr;
+        }
+    }
+    uint64_t fp = fingerprintScene(scale);
+    redrew_ = fp != fingerprint_;
+    if (!redrew_) return frame_.get();
+    fingerprint_ = fp;
+    draw(scale);
+    ++redraws_;
+    if (capture_) FrameCapture::store(toTexture());
+    return frame_.get();
+}
+
+void FrameRenderer::draw(float scale) {
+    auto tints = buttonTints();
+    auto order = UiEvents::drawOrder();
+    // Clearing is wasted when the first thing drawn is an opaque full-screen background.
+    bool covered = false;
+    if (!order.empty())
+        if (auto* bg = dynamic_cast<Image*>(order.front()); bg && !bg->sprite && bg->cornerRadius <= 0 &&
+                                                              bg->type != Image::Type::Filled && !tints.count(bg)) {
+            RectF r = bg->sceneObject()->worldRect();
+            covered = bg->color.a >= 1 && r.x <= 0 && r.y <= 0 && r.x + r.w >= Canvas::REFERENCE_WIDTH &&
+                      r.y + r.h >= Canvas::REFERENCE_HEIGHT;
+        }
+    if (!covered) SDL_FillRect(frame_.get(), nullptr, SDL_MapRGBA(frame_->format, 0, 0, 0, 255));
+    for (Graphic* g : order) {
+        auto it = tints.find(g);
+        drawGraphic(g, scale, it == tints.end() ? Color::white() : it->second);
+    }
+    texts_.endFrame();
+    sprites_.endFrame();
+}
+
+void FrameRenderer::drawGraphic(Graphic* g, float scale, Color tint) {
+    Color c = g->color * tint;
+    if (c.a <= 0.001f) return;
+    PixelRect r = toPixels(g->sceneObject()->worldRect(), scale);
+    if (r.w <= 0 || r.h <= 0) return;
+    Painter paint(frame_.get());
+    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    int pw = int(std::lround(r.x + r.w)) - x0, ph = int(std::lround(r.y + r.h)) - y0;
+
+    if (auto* t = dynamic_cast<Text*>(g)) {
+        float pxPerUnit = scale * g->sceneObject()->worldScale().y;
+        if (SDL_Surface* block = texts_.block(*t, pw, ph, pxPerUnit)) paint.drawPicture(block, x0, y0, c);
+        return;
+    }
+    auto* img = dynamic_cast<Image*>(g);
+    if (!img) return;
+    std::optional<FillMask> mask;
+    if (img->type == Image::Type::Filled)
+        mask.emplace(img->fillMethod, img->fillOrigin, img->fillClockwise, img->fillAmount(), r.x, r.y, r.w, r.h);
+    const FillMask* m = mask ? &*mask : nullptr;
+    if (!img->sprite || (img->sprite->path.empty() && !img->sprite->texture)) {
+        paint.fillRect(r.x, r.y, r.w, r.h, c, img->cornerRadius * scale, m);
+        return;
+    }
+    if (img->type == Image::Type::Sliced && img->sprite->border > 0) {
+        if (SDL_Surface* pic = sprites_.sliced(*img->sprite, pw, ph, scale)) paint.drawPicture(pic, x0, y0, c, m);
+        return;
+    }
+    if (SDL_Surface* pic = sprites_.simple(*img->sprite, pw, ph, img->preserveAspect)) {
+        // A picture that keeps its proportions sits in the middle of its rect.
+        paint.drawPicture(pic, x0 + (pw - pic->w) / 2, y0 + (ph - pic->h) / 2, c, m);
+    }
+}
+
+void FrameRenderer::clearCaches() {
+    texts_.clear();
+    sprites_.clear();
+    fingerprint_ = 0;
+}
+
+Texture FrameRenderer::toTexture() const {
+    if (!frame_) return {};
+    Texture t(frame_->w, frame_->h);
+    SDL_LockSurface(frame_.get());
+    for (int y = 0; y < frame_->h; ++y)
+        std::memcpy(t.at(0, y), static_cast<const uint8_t*>(frame_->pixels) + size_t(y) * frame_->pitch,
+                    size_t(frame_->w) * 4);
+    SDL_UnlockSurface(frame_.get());
+    return t;
+}
 
 std::optional<Texture> renderCurrentFrame(float scale) {
-    (void)scale;
-    return std::nullopt;
+    FrameRenderer& r = FrameRenderer::shared();
+    if (!r.render(scale)) return std::nullopt;
+    return r.toTexture();
 }

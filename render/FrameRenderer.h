@@ -1,6 +1,48 @@
 #pragma once
 #include "../engine/image/Texture.h"
+#include "SpriteCache.h"
+#include "SurfacePtr.h"
+#include "TextRenderer.h"
+#include <cstdint>
 #include <optional>
+
+class Graphic;
 
 // Draws the loaded scene's canvases into a 540 x 960 RGBA frame (scaled by `scale`).
 std::optional<Texture> renderCurrentFrame(float scale = 1.0f);
+
+// The software renderer of the widget tree. Every active canvas of the runtime is
+// drawn in draw order into one RGBA frame of the reference size times the scale. A
+// fingerprint of everything drawn is kept, so an unchanged scene is not drawn again.
+class FrameRenderer {
+public:
+    static FrameRenderer& shared();
+
+    // The frame for the scene as it is now; redrawn only when something visible
+    // changed (or the scale did). nullptr only when the surface cannot be made.
+    SDL_Surface* render(float scale);
+    // Whether the last render() drew (false: the scene was unchanged).
+    bool lastRedrew() const { return redrew_; }
+    long redrawCount() const { return redraws_; }
+    // The next render() draws even when nothing changed.
+    void invalidate() { fingerprint_ = 0; }
+    // Drops cached text blocks and pictures (fonts stay open).
+    void clearCaches();
+    Texture toTexture() const;
+    // Also copy each new frame into FrameCapture (the window does; benchmarks may not).
+    void setCaptureFrames(bool on) { capture_ = on; }
+
+private:
+    FrameRenderer() = default;
+    uint64_t fingerprintScene(float scale) const;
+    void draw(float scale);
+    void drawGraphic(Graphic* g, float scale, Color tint);
+
+    SurfacePtr frame_;
+    SpriteCache sprites_;
+    TextRenderer texts_;
+    uint64_t fingerprint_ = 0;
+    bool redrew_ = false;
+    bool capture_ = true;
+    long redraws_ = 0;
+};

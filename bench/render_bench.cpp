@@ -1,0 +1,118 @@
+// The software renderer on a busy screen: 30 widgets (cards, buttons, icons, a timer
+// fill) and 20 lines of text in a 540 x 960 frame.
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "render/FrameRenderer.h"
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+Image* timer = nullptr;
+
+void buildBusyScene(Runtime& rt) {
+    SceneObject* canvas = rt.createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    canvas->setRect(0, 0, 540, 960);
+    canvas->addComponent<Image>()->color = Color::rgb(0x1F, 0x2A, 0x4D);
+    const char* lines[] = {"Which planet is the largest in the solar system?", "Jupiter", "Saturn", "Neptune",
+                           "Mars", "ดาวเคราะห์ดวงใดใหญ่ที่สุด", "Какая планета самая большая?", "Science and nature",
+                           "Question 7 of 10", "1250 points"};
+    int widgets = 1;
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* row = canvas->createChild("Row" + std::to_string(i));
+        row->setRect(24, 24 + i * 46.f, 492, 42);
+        if (i % 2 == 0 && widgets < 30) {
+            auto* card = row->addComponent<Image>();
+            card->color = Color::white();
+            card->cornerRadius = 16;
+            row->addComponent<Button>();
+            ++widgets;
+        }
+        SceneObject* label = row->createChild("Text");
+        label->setRect(12, 0, 468, 42);
+        auto* t = label->addComponent<Text>();
+        t->text = lines[i % 10];
+        t->fontSize = 20;
+        t->color = i % 2 == 0 ? Color::rgb(0x32, 0x32, 0x32) : Color::white();
+    }
+    const char* icons[] = {"coin", "star", "star_empty", "sound_on", "back", "theme_science", "flag_th", "cup"};
+    while (widgets < 29) {
+        int k = widgets;
+        SceneObject* o = canvas->createChild("Icon" + std::to_string(k));
+        o->setRect(24 + (k % 9) * 56.f, 900, 48, 48);
+        auto* img = o->addComponent<Image>();
+        img->sprite = Resources::sprite(icons[k % 8]);
+        ++widgets;
+    }
+    SceneObject* t = canvas->createChild("Timer");
+    t->setRect(220, 840, 100, 100);
+    timer = t->addComponent<Image>();
+    timer->color = Color::rgb(0xFF, 0xC9, 0x40);
+    timer->type = Image::Type::Filled;
+    timer->fillMethod = Image::FillMethod::Radial360;
+    timer->setFillAmount(0.6f);
+}
+
+void setUp() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
+    Runtime::instance().registerScene("Busy", buildBusyScene);
+    Runtime::instance().loadSceneNow("Busy");
+    FrameRenderer::shared().setCaptureFrames(false);
+}
+
+// Every frame drawn again from the caches (decoded pictures, laid-out text).
+void BM_FullRedraw(benchmark::State& state) {
+    setUp();
+    FrameRenderer& r = FrameRenderer::shared();
+    r.render(1);
+    for (auto _ : state) {
+        r.invalidate();
+        benchmark::DoNotOptimize(r.render(1));
+    }
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+
+// The first frame of a screen: every text laid out and every picture decoded.
+void BM_FullRedrawColdCaches(benchmark::State& state) {
+    setUp();
+    FrameRenderer& r = FrameRenderer::shared();
+    for (auto _ : state) {
+        r.clearCaches();
+        benchmark::DoNotOptimize(r.render(1));
+    }
+}
+BENCHMARK(BM_FullRedrawColdCaches)->Unit(benchmark::kMicrosecond);
+
+// A countdown frame: only the timer's fill changed.
+void BM_TimerTick(benchmark::State& state) {
+    setUp();
+    FrameRenderer& r = FrameRenderer::shared();
+    float f = 1;
+    for (auto _ : state) {
+        f = f <= 0.01f ? 1 : f - 0.01f;
+        timer->setFillAmount(f);
+        benchmark::DoNotOptimize(r.render(1));
+    }
+}
+BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
+
+// Nothing changed: the scene is fingerprinted and the last frame kept.
+void BM_UnchangedFrame(benchmark::State& state) {
+    setUp();
+    FrameRenderer& r = FrameRenderer::shared();
+    r.render(1);
+    for (auto _ : state) benchmark::DoNotOptimize(r.render(1));
+    state.counters["redrew"] = r.lastRedrew();
+}
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,177 @@
+// The window front end: the software-rendered frame in a resizable portrait window.
+#include "../../engine/app/Application.h"
+#include "../../engine/core/Runtime.h"
+#include "../../engine/input/Input.h"
+#include "../../engine/log/Log.h"
+#include "../../engine/ui/UiEvents.h"
+#include "../../render/FrameRenderer.h"
+#include "../Frontends.h"
+#include "../audio/MixerAudioPlayer.h"
+#include "Letterbox.h"
+#include <SDL.h>
+#include <algorithm>
+
+namespace {
+constexpr double MAX_DELTA = 0.1; // a stall (drag, suspend) must not jump the game ahead
+constexpr Uint32 FRAME_MS = 16;
+
+bool keyOf(SDL_Keycode k, Key& out) {
+    switch (k) {
+    case SDLK_ESCAPE: case SDLK_AC_BACK: out = Key::Escape; return true;
+    case SDLK_1: case SDLK_KP_1: out = Key::Digit1; return true;
+    case SDLK_2: case SDLK_KP_2: out = Key::Digit2; return true;
+    case SDLK_3: case SDLK_KP_3: out = Key::Digit3; return true;
+    case SDLK_4: case SDLK_KP_4: out = Key::Digit4; return true;
+    case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
+    case SDLK_SPACE: out = Key::Space; return true;
+    case SDLK_UP: out = Key::Up; return true;
+    case SDLK_DOWN: out = Key::Down; return true;
+    case SDLK_LEFT: out = Key::Left; return true;
+    case SDLK_RIGHT: out = Key::Right; return true;
+    default: return false;
+    }
+}
+
+// A window that fits the screen: the reference size, smaller on short displays.
+void initialSize(int& w, int& h) {
+    w = int(Canvas::REFERENCE_WIDTH);
+    h = int(Canvas::REFERENCE_HEIGHT);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h) {
+        float k = usable.h * 0.95f / h;
+        w = int(w * k);
+        h = int(h * k);
+    }
+}
+
+class Window {
+public:
+    bool open() {
+        // A software frame gains nothing from an accelerated window surface, which
+        // costs start-up time and memory.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            Log::error(std::string("Cannot start the window: ") + SDL_GetError());
+            return false;
+        }
+        int w, h;
+        initialSize(w, h);
+        window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Log::error(std::string("Cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_, 180, 320);
+        return true;
+    }
+
+    ~Window() {
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        // The last subsystem out also releases what SDL set up for all (D-Bus).
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    }
+
+    void handle(const SDL_Event& e) {
+        Runtime& rt = Runtime::instance();
+        switch (e.type) {
+        case SDL_QUIT: rt.quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                dirty_ = true;
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) UiEvents::pointerMove(toCanvas(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                UiEvents::pointerDown(toCanvas(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                UiEvents::pointerUp(toCanvas(e.button.x, e.button.y));
+            break;
+        // Touch positions are fractions of the window; mouse events synthesised from
+        // touches are skipped above so a tap counts once.
+        case SDL_FINGERDOWN: UiEvents::pointerDown(fingerToCanvas(e.tfinger)); break;
+        case SDL_FINGERMOTION: UiEvents::pointerMove(fingerToCanvas(e.tfinger)); break;
+        case SDL_FINGERUP: UiEvents::pointerUp(fingerToCanvas(e.tfinger)); break;
+        case SDL_KEYDOWN: {
+            Key k;
+            if (!e.key.repeat && keyOf(e.key.keysym.sym, k)) Input::press(k);
+            break;
+        }
+        default: break;
+        }
+    }
+
+    void present() {
+        SDL_Surface* screen = SDL_GetWindowSurface(window_);
+        if (!screen) {
+            Log::error(std::string("No window surface: ") + SDL_GetError());
+            return;
+        }
+        Letterbox box = Letterbox::fit(screen->w, screen->h);
+        FrameRenderer& r = FrameRenderer::shared();
+        SDL_Surface* frame = r.render(box.scale);
+        if (!frame || (!r.lastRedrew() && !dirty_ && screen->w == lastW_ && screen->h == lastH_)) return;
+        if (dirty_ || screen->w != lastW_ || screen->h != lastH_)
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x10, 0x16, 0x2A));
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE); // opaque: the fast copy
+        SDL_Rect dst{box.x, box.y, frame->w, frame->h};
+        SDL_BlitSurface(frame, nullptr, screen, &dst);
+        SDL_UpdateWindowSurface(window_);
+        lastW_ = screen->w;
+        lastH_ = screen->h;
+        dirty_ = false;
+    }
+
+private:
+    Vec2 toCanvas(int x, int y) {
+        // Window coordinates are in points; the surface may have more pixels (HiDPI).
+        int ww, wh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_Surface* s = SDL_GetWindowSurface(window_);
+        float kx = s && ww > 0 ? float(s->w) / ww : 1, ky = s && wh > 0 ? float(s->h) / wh : 1;
+        Letterbox box = Letterbox::fit(s ? s->w : ww, s ? s->h : wh);
+        return box.toCanvas(x * kx, y * ky);
+    }
+    Vec2 fingerToCanvas(const SDL_TouchFingerEvent& f) {
+        int ww, wh;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        return toCanvas(int(f.x * ww), int(f.y * wh));
+    }
+
+    SDL_Window* window_ = nullptr;
+    bool dirty_ = true;
+    int lastW_ = 0, lastH_ = 0;
+};
+} // namespace
+
+int runWindow(const FrontendOptions& o) {
+    Runtime& rt = Runtime::instance();
+    Window win;
+    if (!win.open()) return 2;
+    if (!rt.loadSceneNow(o.firstScene)) return 2;
+    MixerAudioPlayer::open();
+    Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!rt.quitRequested()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) win.handle(e);
+        if (rt.quitRequested()) break;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double dt = std::min(MAX_DELTA, double(now - last) / double(freq));
+        last = now;
+        rt.frame(dt);
+        Input::endFrame();
+        if (rt.quitRequested()) break;
+        win.present();
+        Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000 / freq;
+        if (spent < FRAME_MS) SDL_Delay(Uint32(FRAME_MS - spent));
+    }
+    MixerAudioPlayer::close();
+    return 0;
+}

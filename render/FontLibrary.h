@@ -1,0 +1,40 @@
+#pragma once
+#include <SDL_ttf.h>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+// The interface fonts, found through fontconfig, opened per pixel size and weight.
+// SDL_ttf has no font fallback, so text is drawn in runs: each character goes to the
+// first font of the list that has it (Noto Sans, then Noto Sans Thai, then DejaVu Sans).
+class FontLibrary {
+public:
+    static FontLibrary& shared();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+    ~FontLibrary();
+
+    int fontCount() const { return int(families_.size()); }
+    // The font of the list at index, or nullptr when it is missing on this machine.
+    TTF_Font* font(int index, int px, bool bold);
+    // Index of the font that draws cp; whitespace stays with `current` when it can.
+    int fontFor(char32_t cp, bool bold, int current);
+    bool usable() const { return ttfReady_; }
+
+private:
+    FontLibrary();
+    std::string pathOf(int index, bool bold);
+
+    struct Family {
+        std::string name;
+        std::string script; // HarfBuzz script tag set on the font, or empty
+    };
+    std::vector<Family> families_;
+    bool ttfReady_ = false;
+    std::map<std::pair<int, bool>, std::string> paths_;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::unordered_map<uint64_t, int> glyphOwner_;
+    struct _FcConfig* config_ = nullptr; // only while the files are looked up
+};

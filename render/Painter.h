@@ -1,0 +1,21 @@
+#pragma once
+#include "../engine/ui/Color.h"
+#include <SDL.h>
+
+class FillMask;
+
+// Draws into an RGBA frame surface: plain (optionally rounded) rectangles and
+// pictures, tinted, alpha-blended and optionally limited to a fill mask. Rects are in
+// frame pixels; everything is clipped to the frame.
+class Painter {
+public:
+    explicit Painter(SDL_Surface* frame) : frame_(frame) {}
+
+    void fillRect(float x, float y, float w, float h, Color c, float radius = 0,
+                  const FillMask* mask = nullptr);
+    // Draws src (RGBA, already at its drawn size) with its top-left corner at (x, y).
+    void drawPicture(SDL_Surface* src, int x, int y, Color tint, const FillMask* mask = nullptr);
+
+private:
+    SDL_Surface* frame_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+#include "SurfacePtr.h"
+#include "../engine/ui/Sprite.h"
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+// Decoded sprites at the size they are drawn. SVG files are rasterised at that size
+// (sharp at any scale); PNG files and run-time textures are decoded once and scaled.
+// A file that cannot be decoded logs one error and draws nothing.
+class SpriteCache {
+public:
+    // The sprite at w x h pixels (RGBA). With keepAspect the picture keeps its
+    // proportions and may come back smaller in one direction.
+    SDL_Surface* simple(const Sprite& s, int w, int h, bool keepAspect);
+    // Nine-sliced to w x h: corners keep `border` canvas units (times pxPerUnit),
+    // edges and centre stretch.
+    SDL_Surface* sliced(const Sprite& s, int w, int h, float pxPerUnit);
+    void endFrame();
+    void clear();
+    size_t cachedPictures() const { return sized_.size(); }
+
+private:
+    struct Entry {
+        SurfacePtr surface; // null: could not be made
+        uint64_t used = 0;
+    };
+    // The decoded picture at its own size (PNG, texture) or rasterised at w x h (SVG).
+    SurfacePtr decode(const Sprite& s, int w, int h, bool& ok);
+    // The picture's own size, in its own units.
+    bool naturalSize(const Sprite& s, int& w, int& h);
+    const std::string* fileBytes(const std::string& path);
+    SDL_Surface* remember(const std::string& key, SurfacePtr s);
+    void failOnce(const Sprite& s, const std::string& why);
+
+    std::unordered_map<std::string, Entry> sized_;
+    std::unordered_map<std::string, SurfacePtr> originals_; // PNG and textures at own size
+    std::unordered_map<std::string, std::string> files_;
+    std::set<std::string> reported_;
+    uint64_t generation_ = 1;
+};

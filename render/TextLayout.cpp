@@ -1,0 +1,191 @@
+#include "TextLayout.h"
+#include "FontLibrary.h"
+#include <algorithm>
+#include <memory>
+#include <unicode/brkiter.h>
+#include <unicode/unistr.h>
+
+namespace {
+std::u32string decodeUtf8(const std::string& s) {
+    std::u32string out;
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        unsigned char c = s[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        bool ok = len > 0 && i + len <= n;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; ok && k < len; ++k) {
+            unsigned char cc = s[i + k];
+            if ((cc >> 6) != 2) ok = false;
+            else cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Bad bytes come from outside text: show a replacement mark, keep going.
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) out += char(cp);
+    else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+bool isBreakSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x200B; }
+
+// Break iterators are costly to create; the renderer runs on one thread.
+icu::BreakIterator* lineBreaker() {
+    static std::unique_ptr<icu::BreakIterator> it = [] {
+        UErrorCode err = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), err));
+        return U_FAILURE(err) ? nullptr : std::move(b);
+    }();
+    return it.get();
+}
+
+icu::BreakIterator* characterBreaker() {
+    static std::unique_ptr<icu::BreakIterator> it = [] {
+        UErrorCode err = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> b(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), err));
+        return U_FAILURE(err) ? nullptr : std::move(b);
+    }();
+    return it.get();
+}
+
+// Break positions of s (indices into s, ascending, ending with s.size()).
+std::vector<size_t> breaks(icu::BreakIterator* bi, const std::u32string& s) {
+    std::vector<size_t> out;
+    if (!bi) {
+        for (size_t i = 1; i <= s.size(); ++i)
+            if (i == s.size() || isBreakSpace(s[i - 1])) out.push_back(i);
+        return out;
+    }
+    icu::UnicodeString u = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(s.data()), int32_t(s.size()));
+    std::vector<size_t> toU32(size_t(u.length()) + 1, 0);
+    for (size_t i = 0, o = 0; i < s.size(); ++i) {
+        int units = s[i] > 0xFFFF ? 2 : 1;
+        for (int k = 0; k < units; ++k) toU32[o + k] = i;
+        o += units;
+        toU32[o] = i + 1;
+    }
+    bi->setText(u);
+    for (int32_t p = bi->next(); p != icu::BreakIterator::DONE; p = bi->next()) out.push_back(toU32[p]);
+    if (out.empty() || out.back() != s.size()) out.push_back(s.size());
+    return out;
+}
+} // namespace
+
+TextLayout::TextLayout(const std::string& text, int px, bool bold, bool wrap, int maxWidth)
+    : px_(px < 1 ? 1 : px), bold_(bold) {
+    FontLibrary& lib = FontLibrary::shared();
+    std::u32string all = decodeUtf8(text);
+    // Line metrics cover every font the text uses, so mixed lines keep one baseline.
+    std::vector<bool> used(size_t(lib.fontCount()), false);
+    used[0] = true;
+    int cur = -1;
+    for (char32_t cp : all)
+        if (cp != '\n') used[size_t(cur = lib.fontFor(cp, bold_, cur))] = true;
+    for (int i = 0; i < lib.fontCount(); ++i) {
+        TTF_Font* f = used[size_t(i)] ? lib.font(i, px_, bold_) : nullptr;
+        if (!f) continue;
+        lineHeight_ = std::max(lineHeight_, TTF_FontLineSkip(f));
+        ascent_ = std::max(ascent_, TTF_FontAscent(f));
+    }
+    if (lineHeight_ == 0) lineHeight_ = px_;
+    size_t start = 0;
+    for (size_t i = 0; i <= all.size(); ++i) {
+        if (i == all.size() || all[i] == '\n') {
+            layoutParagraph(all.substr(start, i - start), wrap && maxWidth > 0, maxWidth);
+            start = i + 1;
+        }
+    }
+}
+
+int TextLayout::widest() const {
+    int w = 0;
+    for (auto& l : lines_) w = std::max(w, l.width);
+    return w;
+}
+
+TextLayout::Line TextLayout::makeLine(const std::u32string& s, size_t from, size_t to) {
+    FontLibrary& lib = FontLibrary::shared();
+    while (to > from && isBreakSpace(s[to - 1])) --to; // trailing spaces take no room
+    Line line;
+    int cur = -1;
+    for (size_t i = from; i < to; ++i) {
+        int f = lib.fontFor(s[i], bold_, cur);
+        if (f != cur || line.runs.empty()) {
+            line.runs.push_back({});
+            line.runs.back().font = f;
+            cur = f;
+        }
+        appendUtf8(line.runs.back().utf8, s[i]);
+    }
+    int x = 0;
+    for (auto& r : line.runs) {
+        int w = 0, h = 0;
+        TTF_Font* font = lib.font(r.font, px_, bold_);
+        if (font) TTF_SizeUTF8(font, r.utf8.c_str(), &w, &h);
+        r.x = x;
+        r.width = w;
+        x += w;
+    }
+    line.width = x;
+    return line;
+}
+
+int TextLayout::measure(const std::u32string& s, size_t from, size_t to) { return makeLine(s, from, to).width; }
+
+void TextLayout::layoutParagraph(const std::u32string& para, bool wrap, int maxWidth) {
+    if (!wrap || para.empty()) {
+        lines_.push_back(makeLine(para, 0, para.size()));
+        return;
+    }
+    std::vector<size_t> stops = breaks(lineBreaker(), para);
+    size_t lineStart = 0, lineEnd = 0; // [lineStart, lineEnd) fits so far
+    size_t k = 0;
+    while (k < stops.size()) {
+        size_t next = stops[k];
+        if (measure(para, lineStart, next) <= maxWidth) {
+            lineEnd = next;
+            ++k;
+            continue;
+        }
+        if (lineEnd > lineStart) {
+            lines_.push_back(makeLine(para, lineStart, lineEnd));
+            lineStart = lineEnd;
+            continue;
+        }
+        // One word wider than the line: cut it between characters.
+        std::u32string word = para.substr(lineStart, next - lineStart);
+        std::vector<size_t> chars = breaks(characterBreaker(), word);
+        size_t cut = 0;
+        for (size_t c : chars) {
+            if (measure(para, lineStart, lineStart + c) > maxWidth) break;
+            cut = c;
+        }
+        if (cut == 0) cut = chars.empty() ? word.size() : chars.front(); // at least one character
+        lines_.push_back(makeLine(para, lineStart, lineStart + cut));
+        lineStart += cut;
+        lineEnd = lineStart;
+    }
+    if (lineEnd > lineStart || lines_.empty()) lines_.push_back(makeLine(para, lineStart, para.size()));
+}

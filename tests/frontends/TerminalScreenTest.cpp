@@ -1,0 +1,95 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontends/terminal/TerminalScreen.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class TerminalScreenTest : public EngineFixture {
+protected:
+    SceneObject* canvas = nullptr;
+    std::vector<std::string> clicks;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        rt().registerScene("Screen", [this](Runtime& r) {
+            canvas = r.createObject("Canvas");
+            canvas->addComponent<Canvas>();
+            canvas->setRect(0, 0, 540, 960);
+            canvas->addComponent<Image>()->color = Color::rgb(0x1F, 0x2A, 0x4D);
+            text(*canvas, "Question", {24, 100, 492, 100}, "Which is the largest planet?");
+            // Two answers side by side, two below; added out of reading order.
+            button(*canvas, "Answer4", {280, 500, 236, 80}, "Saturn");
+            button(*canvas, "Answer3", {24, 500, 236, 80}, "Mars");
+            button(*canvas, "Answer1", {24, 400, 236, 80}, "Jupiter");
+            button(*canvas, "Answer2", {280, 405, 236, 80}, "Venus");
+            button(*canvas, "ButtonSound", {24, 800, 64, 64}, "");
+            text(*canvas, "Hidden", {24, 900, 200, 30}, "invisible")->color = Color::clear();
+        });
+        ASSERT_TRUE(rt().loadSceneNow("Screen"));
+    }
+    Text* text(SceneObject& parent, const std::string& name, RectF r, const std::string& s) {
+        SceneObject* o = parent.createChild(name);
+        o->setRect(r.x, r.y, r.w, r.h);
+        auto* t = o->addComponent<Text>();
+        t->text = s;
+        return t;
+    }
+    Button* button(SceneObject& parent, const std::string& name, RectF r, const std::string& label) {
+        SceneObject* o = parent.createChild(name);
+        o->setRect(r.x, r.y, r.w, r.h);
+        o->addComponent<Image>();
+        auto* b = o->addComponent<Button>();
+        b->addListener([this, name] { clicks.push_back(name); });
+        if (!label.empty()) text(*o, "Text", {0, 0, r.w, r.h}, label);
+        return b;
+    }
+    static std::vector<std::string> texts(const TerminalScreen& s) {
+        std::vector<std::string> out;
+        for (auto& i : s.items()) out.push_back(i.key ? std::string(1, i.key) + ":" + i.text : i.text);
+        return out;
+    }
+};
+
+TEST_F(TerminalScreenTest, TextsAndButtonsInReadingOrderWithKeys) {
+    TerminalScreen s = TerminalScreen::capture();
+    EXPECT_EQ(texts(s), (std::vector<std::string>{"Which is the largest planet?", "a:Jupiter", "b:Venus", "c:Mars",
+                                                  "d:Saturn", "e:Sound"}));
+    auto rows = s.rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[1].size(), 2u) << "answers five units apart share a row";
+}
+
+TEST_F(TerminalScreenTest, AKeyTapsItsButton) {
+    TerminalScreen s = TerminalScreen::capture();
+    EXPECT_TRUE(s.press('b'));
+    EXPECT_EQ(clicks, std::vector<std::string>{"Answer2"});
+    EXPECT_FALSE(s.press('z'));
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(TerminalScreenTest, DisabledButtonsShowWithoutAKey) {
+    rt().find("Answer1")->getComponent<Button>()->setInteractable(false);
+    TerminalScreen s = TerminalScreen::capture();
+    EXPECT_EQ(texts(s)[1], "Jupiter");
+    EXPECT_EQ(texts(s)[2], "a:Venus");
+}
+
+TEST_F(TerminalScreenTest, AnOpenDialogHidesTheSceneBehindIt) {
+    SceneObject* dim = canvas->createChild("Dim");
+    dim->setRect(0, 0, 540, 960);
+    dim->addComponent<Image>()->color = Color::rgb(0, 0, 0, 160);
+    text(*dim, "Message", {40, 300, 460, 100}, "Not enough coins");
+    button(*dim, "ButtonOk", {170, 500, 200, 80}, "OK");
+    TerminalScreen s = TerminalScreen::capture();
+    EXPECT_EQ(texts(s), (std::vector<std::string>{"Not enough coins", "a:OK"}));
+}
+
+TEST(TerminalLabelTest, LabelsFromNames) {
+    EXPECT_EQ(TerminalScreen::labelFromName("ButtonNextQuestion"), "Next question");
+    EXPECT_EQ(TerminalScreen::labelFromName("sound_on"), "Sound on");
+    EXPECT_EQ(TerminalScreen::labelFromName("Button"), "Button");
+    EXPECT_EQ(TerminalScreen::labelFromName(""), "Button");
+}
+} // namespace
