@@ -1,0 +1,87 @@
+#include "StringUtil.h"
+#include "framework/config/AppParams.h"
+#include "framework/crypto/Base64.h"
+#include "framework/crypto/PKCSKeyGenerator.h"
+#include "framework/i18n/TextCase.h"
+#include <chrono>
+#include <unicode/unistr.h>
+
+std::string StringUtil::DecryptUsernamePassword(const std::string& cipherText) {
+    if (cipherText.empty()) return cipherText;
+    std::array<uint8_t, 8> salt = AppParams::dbSalt();
+    PKCSKeyGenerator keys(userNou(), salt, 20, 1);
+    std::vector<uint8_t> encrypted = Base64::decode(cipherText);
+    std::vector<uint8_t> plain = keys.Decryptor().transformFinalBlock(encrypted);
+    return toValidUtf8(std::string(plain.begin(), plain.end()));
+}
+
+const std::string& StringUtil::userNou() {
+    return AppParams::dbPassPhrase();
+}
+
+void StringUtil::shuffleList(std::vector<std::string>& answers) {
+    if (answers.empty()) return;
+    std::uniform_int_distribution<size_t> pick(0, answers.size() - 1);
+    for (size_t i = 0; i < answers.size(); ++i)
+        std::swap(answers[i], answers[pick(rnd())]);
+}
+
+std::mt19937& StringUtil::rnd() {
+    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+    return generator;
+}
+
+bool StringUtil::isValidUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = s[i];
+        size_t n;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            n = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k) {
+            unsigned char cc = s[i + k];
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
+        static constexpr uint32_t MIN[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < MIN[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+std::string StringUtil::toValidUtf8(const std::string& bytes) {
+    if (isValidUtf8(bytes)) return bytes;
+    std::string out;
+    icu::UnicodeString::fromUTF8(bytes).toUTF8String(out);
+    return out;
+}
+
+std::string StringUtil::firtsCapital(const std::string& text) {
+    if (text.empty()) return text;
+    // The first character may take several bytes (é, ж, ไ).
+    size_t len = 1;
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    if (c >= 0xF0)
+        len = 4;
+    else if (c >= 0xE0)
+        len = 3;
+    else if (c >= 0xC0)
+        len = 2;
+    if (len > text.size()) len = text.size();
+    return TextCase::upper(text.substr(0, len)) + text.substr(len);
+}

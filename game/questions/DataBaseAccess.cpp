@@ -1,0 +1,140 @@
+#include "DataBaseAccess.h"
+#include "engine/app/Application.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/web/WebRequest.h"
+#include "framework/config/AppParams.h"
+#include "framework/i18n/Idioma.h"
+#include "framework/log/Logs.h"
+#include "framework/util/ZipExtractor.h"
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A local path as the path part of a file:// URL.
+std::string fileUrlPath(const std::string& path) {
+    static const char* HEX = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 15];
+        }
+    }
+    return out;
+}
+} // namespace
+
+std::string DataBaseAccess::getName() {
+    std::string code = Idioma::getIdioma();
+    for (char& c : code)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return code;
+}
+
+std::string DataBaseAccess::getDBName() {
+    return getName() + ".rar";
+}
+
+std::string DataBaseAccess::getDBNameZip() {
+    return getName() + ".zip";
+}
+
+std::string DataBaseAccess::getDBInstallPath() {
+    return Application::persistentDataPath() + "/" + getDBName();
+}
+
+std::string DataBaseAccess::getDBInstallPathZip() {
+    return Application::persistentDataPath() + "/" + getDBNameZip();
+}
+
+bool DataBaseAccess::isDeleteBDD() {
+    return Prefs::getInt(AppParams::deleteDBB, 0) == 0;
+}
+
+void DataBaseAccess::saveDeleteDBB(int32_t isDelete) {
+    Prefs::setInt(AppParams::deleteDBB, isDelete);
+}
+
+void DataBaseAccess::deleteDB() {
+    if (!isDeleteBDD()) return;
+    try {
+        std::string path = getDBInstallPath();
+        if (fs::exists(path)) fs::remove(path);
+        saveDeleteDBB(1);
+    } catch (const std::exception& e) {
+        Logs::error(e.what());
+    }
+}
+
+std::string DataBaseAccess::getPackagedArchiveLocation() {
+    if (Application::isEditor()) return "Assets/StreamingAssets/" + getDBNameZip();
+    if (Application::platform() == RuntimePlatform::AndroidPlayer)
+        return "jar:file://" + Application::dataPath() + "!/assets/" + getDBNameZip();
+    // Other players read the package data folder, which curl needs as an absolute path.
+    std::error_code ec;
+    fs::path package = fs::absolute(Application::packageDataPath(), ec);
+    return "file://" + fileUrlPath(package.string() + "/raw/" + getDBNameZip());
+}
+
+void DataBaseAccess::install() {
+    if (fs::exists(getDBInstallPath())) return;
+    if (Application::isEditor()) {
+        ZipExtractor::unzip(getPackagedArchiveLocation(), Application::persistentDataPath());
+        return;
+    }
+    Log::info("Database not in Persistent path");
+    std::string url = getPackagedArchiveLocation();
+    auto request = WebRequest::get(url);
+    request->waitBlocking(); // the one wait that blocks the main thread
+    if (request->result() == WebRequest::Result::ConnectionError ||
+        request->result() == WebRequest::Result::ProtocolError) {
+        Log::error(request->error() + " (" + url + ")");
+    } else {
+        std::ofstream out(getDBInstallPathZip(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(request->data().data()),
+                  std::streamsize(request->data().size()));
+        out.close();
+        if (!out) throw std::runtime_error("Cannot write '" + getDBInstallPathZip() + "'");
+    }
+    Log::info("Database written");
+    ZipExtractor::unzip(getDBInstallPathZip(), Application::persistentDataPath());
+    std::string zip = getDBInstallPathZip();
+    if (fs::exists(zip)) fs::remove(zip);
+}
+
+SqliteDatabase DataBaseAccess::getConnection() {
+    deleteDB();
+    try {
+        install();
+    } catch (const std::exception& e) {
+        // Logged only: storing the message as the current question would put an error
+        // text on screen as a question.
+        Logs::error(e.what());
+    }
+    return SqliteDatabase(getDBInstallPath());
+}
+
+std::string DataBaseAccess::getPreguntaActual() {
+    return Prefs::getString(QUESTION, "");
+}
+
+void DataBaseAccess::savePreguntaActual(const std::string& pregunta) {
+    savePreguntaActual2(getPreguntaActual());
+    Prefs::setString(QUESTION, pregunta);
+}
+
+std::string DataBaseAccess::getPreguntaActual2() {
+    return Prefs::getString(QUESTION2, "");
+}
+
+void DataBaseAccess::savePreguntaActual2(const std::string& pregunta) {
+    Prefs::setString(QUESTION2, pregunta);
+}

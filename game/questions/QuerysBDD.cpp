@@ -1,0 +1,112 @@
+#include "QuerysBDD.h"
+#include "DataBaseAccess.h"
+#include "framework/log/Logs.h"
+#include "framework/util/StringUtil.h"
+#include "game/questions/preguntes.h"
+#include "game/questions/sqlite/SqliteError.h"
+#include "game/state/GamePref.h"
+#include <algorithm>
+#include <random>
+
+void QuerysBDD::clearRespostes(int32_t nivell) {
+    if (nivell <= 1) respostes.clear();
+}
+
+std::string QuerysBDD::getDificultatWhere(int32_t id) {
+    switch (id) {
+    case 1:
+        return "dificultat BETWEEN 1 AND 1";
+    case 2:
+    case 3:
+        return "dificultat BETWEEN 1 AND 2";
+    case 4:
+        return "dificultat BETWEEN 2 AND 2";
+    case 5:
+    case 6:
+        return "dificultat BETWEEN 2 AND 3";
+    case 7:
+        return "dificultat BETWEEN 3 AND 3";
+    case 10:
+        return "dificultat BETWEEN 3 AND 5";
+    default:
+        return id >= 11 ? "dificultat BETWEEN 1 AND 5" : "dificultat BETWEEN 3 AND 4";
+    }
+}
+
+// The table numbers history, entertainment, geography and sports the other way round.
+int32_t QuerysBDD::getTemaBDD(int32_t tema) {
+    switch (tema) {
+    case 3:
+        return 4;
+    case 4:
+        return 3;
+    case 5:
+        return 6;
+    case 6:
+        return 5;
+    default:
+        return tema;
+    }
+}
+
+void QuerysBDD::GetQuestion(int32_t nivell) {
+    clearRespostes(nivell);
+    Outcome first = select(nivell, {});
+    if (first == Outcome::NoRow)
+        Logs::error("No question for the level " + std::to_string(nivell) +
+                    " in this theme: the query returned no row");
+    if (first != Outcome::Repeat) return;
+    // The drawn row's solution was already given. Draw again with the used solutions kept
+    // out by the query; when nothing else is left the repeat stays, so the selection
+    // always ends.
+    std::vector<std::string> used = respostes;
+    if (select(nivell, used) == Outcome::NoRow)
+        Logs::warn("Every question of this theme and level was already given; one repeats");
+}
+
+QuerysBDD::Outcome QuerysBDD::select(int32_t nivell, const std::vector<std::string>& excluded) {
+    SqliteDatabase db = DataBaseAccess::getConnection();
+
+    int32_t theme = GamePref::getGameMode();
+    if (theme == GamePref::TEMA_ALL)
+        theme = std::uniform_int_distribution<int32_t>(1, 6)(StringUtil::rnd());
+
+    // Only integers go into the text; the used solutions are bound parameters.
+    std::string where = " where " + getDificultatWhere(nivell) + " AND tema != ''";
+    if (theme >= 1 && theme <= 10)
+        where += " AND temamarlune = " + std::to_string(getTemaBDD(theme));
+    if (!excluded.empty()) {
+        where += " AND solucio NOT IN (?";
+        for (size_t i = 1; i < excluded.size(); ++i)
+            where += ",?";
+        where += ")";
+    }
+    std::string sql = "select * from " + TAULA + where + " ORDER BY RANDOM() LIMIT 1;";
+    Logs::info(sql);
+
+    try {
+        auto table = db.executeQuery(sql, excluded);
+        if (!table) throw SqliteError("no table: the question database is not installed");
+        if (table->rows.empty()) return Outcome::NoRow;
+        const DataRow& row = table->first();
+        std::string solucio = row.getString("solucio");
+        int32_t dificultat = row.getInt("dificultat");
+        std::string pregunta = row.getString("pregunta");
+        std::string resposta1 = row.getString("resposta1");
+        std::string resposta2 = row.getString("resposta2");
+        std::string resposta3 = row.getString("resposta3");
+
+        preguntes question(dificultat, pregunta, solucio, resposta1, resposta2, resposta3);
+        question.shufleQuestion();
+        // Stored before the repeat test: a rejected repeat passes through the store.
+        DataBaseAccess::savePreguntaActual(question.shufledQuestion);
+
+        if (std::find(respostes.begin(), respostes.end(), solucio) != respostes.end())
+            return Outcome::Repeat;
+        respostes.push_back(solucio);
+        return Outcome::Stored;
+    } catch (const std::exception& e) {
+        Logs::error(e.what());
+        return Outcome::Failed;
+    }
+}

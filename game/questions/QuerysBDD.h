@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Picks the next question: one random row of the current theme and the difficulty band
+// of the level, skipping solutions already given in this game, stored as the current
+// question (DataBaseAccess::getPreguntaActual()).
+class QuerysBDD {
+  public:
+    static inline const std::string TAULA = "preguntes";
+    // The solutions (as stored, still encrypted) given in the current game, in order.
+    static inline std::vector<std::string> respostes;
+
+    // Failures are logged and leave the stored question as it was.
+    static void GetQuestion(int32_t nivell);
+    // Empties respostes at level 1 or below: a new game.
+    static void clearRespostes(int32_t nivell);
+
+  private:
+    enum class Outcome { Stored, Repeat, NoRow, Failed };
+    // One selection; `excluded` solutions are kept out by the query itself.
+    static Outcome select(int32_t nivell, const std::vector<std::string>& excluded);
+    static std::string getDificultatWhere(int32_t id);
+    static int32_t getTemaBDD(int32_t tema);
+};

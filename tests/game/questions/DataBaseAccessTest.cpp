@@ -1,0 +1,135 @@
+#include "QuestionBankFixture.h"
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+class DataBaseAccessTest : public QuestionBankFixture {
+  protected:
+    std::vector<Row> bank(const std::string& question) { return {{1, 1, question, "Solution"}}; }
+    void askFirstQuestion() {
+        GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
+        QuerysBDD::GetQuestion(1);
+    }
+};
+
+TEST_F(DataBaseAccessTest, NamesAndPathsFollowTheLanguage) {
+    Prefs::setString("IDIOMA", "es");
+    EXPECT_EQ(DataBaseAccess::getName(), "ES");
+    EXPECT_EQ(DataBaseAccess::getDBName(), "ES.rar");
+    EXPECT_EQ(DataBaseAccess::getDBNameZip(), "ES.zip");
+    EXPECT_EQ(DataBaseAccess::getDBInstallPath(), privateDir.string() + "/ES.rar");
+    EXPECT_EQ(DataBaseAccess::getDBInstallPathZip(), privateDir.string() + "/ES.zip");
+}
+
+TEST_F(DataBaseAccessTest, FirstQuestionInstallsThePackagedDatabase) {
+    packageBank("EN", bank("Installed?"));
+    ASSERT_FALSE(Prefs::hasKey("DELETE_DBB_31"));
+    Logs::isDebug = false; // these lines go to the runtime's log whatever the switch says
+    LogCapture log;
+    askFirstQuestion();
+    EXPECT_EQ(Prefs::getInt("DELETE_DBB_31"), 1);
+    EXPECT_TRUE(fs::is_regular_file(privateDir / "EN.rar"));
+    EXPECT_FALSE(fs::exists(privateDir / "EN.zip")) << "the copy of the archive is removed";
+    EXPECT_TRUE(log.contains(Log::Level::Info, "Database not in Persistent path"));
+    EXPECT_TRUE(log.contains(Log::Level::Info, "Database written"));
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Installed?");
+}
+
+TEST_F(DataBaseAccessTest, OneTimeDeletionReplacesTheInstalledDatabaseOnce) {
+    writeDatabase(privateDir / "EN.rar", bank("Stale"));
+    writeDatabase(privateDir / "ES.rar", bank("Other language"));
+    packageBank("EN", bank("Fresh"));
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Fresh");
+    EXPECT_TRUE(fs::exists(privateDir / "ES.rar")) << "only the current language is deleted";
+
+    // Done once per flag name: a newer package is not picked up any more.
+    packageBank("EN", bank("Newer"));
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Fresh");
+}
+
+TEST_F(DataBaseAccessTest, LanguageSwitchInstallsTheOtherDatabase) {
+    packageBank("EN", bank("In English"));
+    packageBank("ES", bank("En español"));
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "In English");
+    Prefs::setString("IDIOMA", "es");
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "En español");
+    EXPECT_TRUE(fs::exists(privateDir / "EN.rar"));
+    EXPECT_TRUE(fs::exists(privateDir / "ES.rar"));
+}
+
+TEST_F(DataBaseAccessTest, PackagePathWithSpacesIsAFileUrl) {
+    packageDir = dataDir / "package with spaces";
+    Application::setPackageDataPath(packageDir.string());
+    packageBank("EN", bank("Spaces"));
+    EXPECT_EQ(DataBaseAccess::getPackagedArchiveLocation(),
+              "file://" + (dataDir / "package%20with%20spaces/raw/EN.zip").string());
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Spaces");
+}
+
+TEST_F(DataBaseAccessTest, UnsafeArchiveIsRefusedAndTheStoredQuestionStays) {
+    auto good = dataDir / "good.rar";
+    writeDatabase(good, bank("Should not install"));
+    fs::create_directories(packageDir / "raw");
+    makeZip((packageDir / "raw/EN.zip").string(),
+            {{"EN.rar", readFile(good)}, {"../../escaped.txt", "x"}});
+    DataBaseAccess::savePreguntaActual("1;Earlier question;a;b;c;d;0");
+    LogCapture log;
+    askFirstQuestion();
+    EXPECT_TRUE(log.contains(Log::Level::Error, "refused entry '../../escaped.txt'")) << log.all();
+    EXPECT_EQ(DataBaseAccess::getPreguntaActual(), "1;Earlier question;a;b;c;d;0");
+    EXPECT_FALSE(fs::exists(privateDir / "EN.rar"));
+    EXPECT_FALSE(fs::exists(dataDir / "escaped.txt"));
+    EXPECT_FALSE(fs::exists(dataDir.parent_path() / "escaped.txt"));
+}
+
+TEST_F(DataBaseAccessTest, MissingPackageIsLoggedNotShownAsAQuestion) {
+    DataBaseAccess::savePreguntaActual("1;Earlier question;a;b;c;d;0");
+    LogCapture log;
+    askFirstQuestion();
+    EXPECT_TRUE(log.contains(Log::Level::Error, "raw/EN.zip)")) << log.all();
+    EXPECT_EQ(DataBaseAccess::getPreguntaActual(), "1;Earlier question;a;b;c;d;0");
+    EXPECT_EQ(DataBaseAccess::getPreguntaActual2(), "") << "nothing was stored at all";
+    EXPECT_FALSE(fs::exists(privateDir / "EN.rar"));
+}
+
+TEST_F(DataBaseAccessTest, AndroidReadsTheArchiveInsideTheApplicationPackage) {
+    Application::setPlatform(RuntimePlatform::AndroidPlayer);
+    Application::setDataPath("/data/app/com.zelvo.marlune/base.apk");
+    const std::string url = "jar:file:///data/app/com.zelvo.marlune/base.apk!/assets/EN.zip";
+    EXPECT_EQ(DataBaseAccess::getPackagedArchiveLocation(), url);
+    LogCapture log;
+    askFirstQuestion(); // curl has no jar: scheme here, so the copy fails and is logged
+    EXPECT_TRUE(log.contains(Log::Level::Error, url)) << log.all();
+    EXPECT_TRUE(log.contains(Log::Level::Info, "Database written"));
+}
+
+TEST_F(DataBaseAccessTest, EditorUnzipsFromTheProjectWithoutARequest) {
+    Application::setPlatform(RuntimePlatform::WindowsEditor);
+    auto project = dataDir / "project";
+    auto db = dataDir / "editor.rar";
+    writeDatabase(db, bank("From the project"));
+    fs::create_directories(project / "Assets/StreamingAssets");
+    makeZip((project / "Assets/StreamingAssets/EN.zip").string(), {{"EN.rar", readFile(db)}});
+    auto cwd = fs::current_path();
+    fs::current_path(project);
+    LogCapture log;
+    askFirstQuestion();
+    fs::current_path(cwd);
+    EXPECT_FALSE(log.contains("Database not in Persistent path"));
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "From the project");
+}
+
+TEST_F(DataBaseAccessTest, StoringMovesTheCurrentQuestionToTheSecondKey) {
+    DataBaseAccess::savePreguntaActual("first");
+    DataBaseAccess::savePreguntaActual("second");
+    EXPECT_EQ(Prefs::getString("QUESTION_ACTUAL"), "second");
+    EXPECT_EQ(Prefs::getString("QUESTION_ACTUAL2"), "first");
+    EXPECT_EQ(DataBaseAccess::getPreguntaActual2(), "first");
+}
+} // namespace

@@ -1,0 +1,65 @@
+#include "game/questions/sqlite/SqliteDatabase.h"
+#include "QuestionBankFixture.h"
+#include "game/questions/sqlite/SqliteError.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class SqliteDatabaseTest : public QuestionBankFixture {};
+
+TEST_F(SqliteDatabaseTest, MissingFileIsNeverCreatedAndGivesNoTable) {
+    fs::create_directories(privateDir);
+    auto path = privateDir / "XX.rar";
+    LogCapture log;
+    SqliteDatabase db(path.string());
+    EXPECT_FALSE(db.executeQuery("select 1;").has_value());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(log.contains(Log::Level::Error, "No database file at")) << log.all();
+}
+
+TEST_F(SqliteDatabaseTest, ValuesByColumnName) {
+    auto path = privateDir / "types.rar";
+    writeDatabase(path, {});
+    SqliteDatabase db(path.string());
+    auto table = db.executeQuery("select 7 as i, 2.5 as r, 'txt' as t, x'0102' as b, NULL as n, "
+                                 "? as p;",
+                                 {"bound ' text"});
+    ASSERT_TRUE(table.has_value());
+    ASSERT_EQ(table->rows.size(), 1u);
+    const DataRow& row = table->first();
+    EXPECT_EQ(row.getInt("i"), 7);
+    EXPECT_EQ(std::get<double>(*row.get("r")), 2.5);
+    EXPECT_EQ(row.getString("t"), "txt");
+    EXPECT_EQ(std::get<std::vector<uint8_t>>(*row.get("b")), (std::vector<uint8_t>{1, 2}));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(*row.get("n")));
+    EXPECT_EQ(row.getString("n"), "");
+    EXPECT_EQ(row.get("absent"), nullptr);
+    EXPECT_EQ(row.getString("absent"), "");
+    EXPECT_EQ(row.getString("p"), "bound ' text");
+    EXPECT_THROW(row.getString("i"), SqliteError);
+    EXPECT_THROW(row.getInt("t"), SqliteError);
+    EXPECT_THROW(row.getInt("n"), SqliteError);
+}
+
+TEST_F(SqliteDatabaseTest, FailuresRaiseWithAMessage) {
+    auto path = privateDir / "bank.rar";
+    writeDatabase(path, {});
+    SqliteDatabase db(path.string());
+    EXPECT_THROW(db.executeQuery("select * from nothing_here;"), SqliteError);
+    auto empty = db.executeQuery("select * from preguntes;");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_THROW(empty->first(), SqliteError);
+
+    writeFile(privateDir / "garbage.rar", std::string(4096, 'x'));
+    SqliteDatabase garbage((privateDir / "garbage.rar").string());
+    EXPECT_THROW(garbage.executeQuery("select * from preguntes;"), SqliteError);
+}
+
+TEST_F(SqliteDatabaseTest, OpensReadOnly) {
+    auto path = privateDir / "bank.rar";
+    writeDatabase(path, {{1, 1, "Q", "S"}});
+    SqliteDatabase db(path.string());
+    EXPECT_THROW(db.executeQuery("delete from preguntes;"), SqliteError);
+    EXPECT_EQ(db.executeQuery("select * from preguntes;")->rows.size(), 1u);
+}
+} // namespace

@@ -1,0 +1,175 @@
+#include "QuestionSource.h"
+#include "framework/i18n/TextCase.h"
+#include "framework/util/StringUtil.h"
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+std::vector<std::string> splitTabs(const std::string& line) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t end = line.find('\t', start);
+        out.push_back(line.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+bool parseInt(const std::string& text, int64_t max, int32_t& out) {
+    if (text.empty() || text.size() > 10) return false;
+    int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > max) return false;
+    out = int32_t(v);
+    return true;
+}
+} // namespace
+
+const std::vector<std::string>& QuestionSource::fields() {
+    static const std::vector<std::string> f = {"id",       "theme",  "difficulty", "question",
+                                               "solution", "wrong1", "wrong2",     "wrong3"};
+    return f;
+}
+
+const std::vector<std::string>& QuestionSource::themeNames() {
+    static const std::vector<std::string> t = {"science",       "arts",      "history",
+                                               "entertainment", "geography", "sports"};
+    return t;
+}
+
+int32_t QuestionSource::themeNumber(const std::string& name) {
+    const auto& names = themeNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return int32_t(i + 1);
+    return 0;
+}
+
+int32_t QuestionSource::tableTheme(int32_t tema) {
+    switch (tema) {
+    case 3:
+        return 4;
+    case 4:
+        return 3;
+    case 5:
+        return 6;
+    case 6:
+        return 5;
+    default:
+        return tema;
+    }
+}
+
+std::string QuestionSource::languageCode(const std::string& path) {
+    std::filesystem::path p(path);
+    std::string stem = p.stem().string();
+    if (p.extension() != ".tsv" || stem.size() != 2) return "";
+    std::string code;
+    for (char c : stem) {
+        if (c < 'a' || c > 'z') return "";
+        code += char(c - 'a' + 'A');
+    }
+    return code;
+}
+
+QuestionSource::Result QuestionSource::read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Result r;
+        r.errors.push_back(path + ": cannot be read");
+        return r;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), path);
+}
+
+QuestionSource::Result QuestionSource::parse(const std::string& text, const std::string& name) {
+    Result result;
+    const auto& names = fields();
+    std::map<int32_t, int> idLines;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
+        auto fail = [&](const std::string& field, const std::string& what) {
+            result.errors.push_back(name + ":" + std::to_string(number) + ": field " + field +
+                                    ": " + what);
+        };
+        if (number == 1) {
+            if (splitTabs(line) != names) {
+                std::string expected;
+                for (const auto& f : names)
+                    expected += (expected.empty() ? "" : "<TAB>") + f;
+                fail("header", "expected the header line " + expected);
+            }
+            continue;
+        }
+        if (TextCase::trim(line).empty()) continue;
+
+        std::vector<std::string> cells = splitTabs(line);
+        if (cells.size() < names.size()) {
+            fail(names[cells.size()], "missing (the row has " + std::to_string(cells.size()) +
+                                          " fields instead of " + std::to_string(names.size()) +
+                                          ")");
+            continue;
+        }
+        if (cells.size() > names.size()) {
+            fail(names.back(), std::to_string(cells.size()) + " fields instead of " +
+                                   std::to_string(names.size()) + ": a TAB inside a text?");
+            continue;
+        }
+        for (auto& c : cells)
+            c = TextCase::trim(c);
+
+        size_t before = result.errors.size();
+        QuestionRow row;
+        row.line = number;
+        for (size_t i = 0; i < cells.size(); ++i) {
+            if (cells[i].empty())
+                fail(names[i], "empty");
+            else if (!StringUtil::isValidUtf8(cells[i]))
+                fail(names[i], "not valid UTF-8");
+            else if (i >= 3 && cells[i].find(';') != std::string::npos)
+                fail(names[i], "contains ';', which separates the fields of a question on screen");
+        }
+        if (!cells[0].empty() && !parseInt(cells[0], INT32_MAX, row.id))
+            fail("id", "'" + cells[0] + "' is not a whole number from 1");
+        else if (!cells[0].empty() && row.id == 0)
+            fail("id", "'" + cells[0] + "' is not a whole number from 1");
+        else if (!cells[0].empty()) {
+            auto [it, fresh] = idLines.emplace(row.id, number);
+            if (!fresh)
+                fail("id", "duplicate id " + cells[0] + " (first on line " +
+                               std::to_string(it->second) + ")");
+        }
+        row.theme = cells[1];
+        row.tema = themeNumber(cells[1]);
+        if (!cells[1].empty() && row.tema == 0) {
+            std::string list;
+            for (const auto& t : themeNames())
+                list += (list.empty() ? "" : ", ") + t;
+            fail("theme", "'" + cells[1] + "' is not one of " + list);
+        }
+        if (!cells[2].empty() && (!parseInt(cells[2], 5, row.difficulty) || row.difficulty < 1))
+            fail("difficulty", "'" + cells[2] + "' is not 1 to 5");
+        row.question = cells[3];
+        row.solution = cells[4];
+        row.wrong1 = cells[5];
+        row.wrong2 = cells[6];
+        row.wrong3 = cells[7];
+        for (size_t i = 5; i < 8; ++i)
+            if (!cells[i].empty() && cells[i] == cells[4]) fail(names[i], "equal to the solution");
+        if (result.errors.size() == before) result.rows.push_back(row);
+    }
+    if (number == 0) result.errors.push_back(name + ":1: field header: the file is empty");
+    return result;
+}
