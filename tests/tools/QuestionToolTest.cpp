@@ -1,3 +1,6 @@
+#include <set>
+#include <sstream>
+#include <fstream>
 #include "QuestionTool.h"
 #include "QuestionSource.h"
 #include "framework/SpineFixture.h"
@@ -176,14 +179,30 @@ TEST_F(QuestionToolTest, UsageErrors) {
     EXPECT_NE(badName.err.find("two-letter language code"), std::string::npos);
 }
 
-TEST_F(QuestionToolTest, ShippedSampleBanksAreCompleteAndPackaged) {
+TEST_F(QuestionToolTest, ShippedBanksAreCompleteAndPackaged) {
     const std::string dir = std::string(MARLUNE_SOURCE_DIR) + "/content/questions";
     auto run = tool({"check", dir + "/en.tsv", dir + "/es.tsv"});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const auto& name : QuestionSource::themeNames())
-        EXPECT_EQ(counts(run.out, name), (std::vector<int>{3, 3, 3, 3, 3, 15})) << name;
+        EXPECT_EQ(counts(run.out, name), (std::vector<int>{40, 40, 40, 40, 40, 200})) << name;
     EXPECT_EQ(run.out.find("is missing in"), std::string::npos) << "both banks share their ids";
-    EXPECT_EQ(run.out.find("repeats the solution"), std::string::npos) << run.out;
+
+    // Within a theme no two questions share a solution (across themes a few countries
+    // and cities do, on purpose).
+    for (const char* lang : {"en.tsv", "es.tsv"}) {
+        std::ifstream f(dir + "/" + lang);
+        std::string line;
+        std::getline(f, line);
+        std::set<std::pair<std::string, std::string>> seen;
+        while (std::getline(f, line)) {
+            std::vector<std::string> fields;
+            std::stringstream ss(line);
+            for (std::string x; std::getline(ss, x, '\t');) fields.push_back(x);
+            ASSERT_EQ(fields.size(), 8u) << line;
+            EXPECT_TRUE(seen.insert({fields[1], fields[4]}).second)
+                << lang << ": solution '" << fields[4] << "' repeats in " << fields[1];
+        }
+    }
 
     // The build put both archives in the package data folder.
     for (const char* code : {"EN", "ES"}) {
@@ -192,6 +211,6 @@ TEST_F(QuestionToolTest, ShippedSampleBanksAreCompleteAndPackaged) {
     }
     auto decoded = tool({"decode", std::string(MARLUNE_PACKAGE_DIR) + "/raw/ES.zip"});
     EXPECT_EQ(decoded.status, 0) << decoded.err;
-    EXPECT_NE(decoded.out.find("¿Qué río atraviesa Budapest?\tEl Danubio"), std::string::npos);
+    EXPECT_NE(decoded.out.find("creó a Mickey Mouse en 1928?\tWalt Disney"), std::string::npos);
 }
 } // namespace
