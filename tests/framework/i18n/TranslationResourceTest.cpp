@@ -48,7 +48,9 @@ std::set<std::string> tagsUsedInCode() {
         std::regex(R"(setTagName\(\"([A-Za-z0-9_]+)\"\))"),
     };
     for (const char* dir : {"framework", "game", "services"}) {
-        for (auto& e : std::filesystem::recursive_directory_iterator(std::string(MARLUNE_SOURCE_DIR) + "/" + dir)) {
+        std::string root = std::string(MARLUNE_SOURCE_DIR) + "/" + dir;
+        if (!std::filesystem::is_directory(root)) continue;
+        for (auto& e : std::filesystem::recursive_directory_iterator(root)) {
             if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
             std::ifstream f(e.path());
             std::string src((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
