@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "framework/app/FrameworkServices.h"
 #include "frontends/Frontends.h"
 #include "game/scenes/GameScenes.h"
 #include <cstdlib>
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
     if (!packageDir.empty()) Application::setPackageDataPath(packageDir);
     Log::openFile(dataDir + "/log.txt");
     Prefs::open(dataDir + "/prefs.db");
+    installFrameworkServices();
     registerGameScenes();
 
     if (mode == Mode::Auto) mode = hasDisplay() ? Mode::Window : Mode::Terminal;

@@ -3,6 +3,12 @@
 #include "framework/crypto/Base64.h"
 #include "framework/crypto/PKCSKeyGenerator.h"
 #include "framework/i18n/TextCase.h"
+#include "framework/log/Logs.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include <cstring>
 #include <chrono>
 #include <unicode/unistr.h>
 
@@ -84,4 +90,50 @@ std::string StringUtil::firtsCapital(const std::string& text) {
         len = 2;
     if (len > text.size()) len = text.size();
     return TextCase::upper(text.substr(0, len)) + text.substr(len);
+}
+
+namespace {
+// Length of the UTF-8 sequence starting at s[i] (1 for a stray byte).
+size_t utf8SequenceLength(const std::string& s, size_t i) {
+    unsigned char c = s[i];
+    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    return i + n <= s.size() ? n : 1;
+}
+} // namespace
+
+std::string StringUtil::deleteFinalDOT(const std::string& s) {
+    if (s.empty()) return "";
+    std::string t = TextCase::trim(s);
+    auto endsWith = [&](const char* e) {
+        size_t n = std::strlen(e);
+        return t.size() >= n && t.compare(t.size() - n, n, e) == 0;
+    };
+    if (endsWith("...")) return t;
+    if (endsWith("..")) return t.substr(0, t.size() - 2);
+    if (endsWith(".")) return t.substr(0, t.size() - 1);
+    return t;
+}
+
+std::string StringUtil::GetLetterRandom() {
+    return std::string(1, char('a' + std::uniform_int_distribution<int>(0, 25)(rnd())));
+}
+
+std::string StringUtil::getButtonText(const Button& b) {
+    SceneObject* o = b.sceneObject();
+    if (Text* t = o ? o->getComponentInChildren<Text>() : nullptr) return t->text;
+    Log::error("text == null");
+    return "";
+}
+
+int StringUtil::Count(const std::string& txt, const std::string& txtToCount) {
+    int count = 0;
+    if (!txtToCount.empty() && utf8SequenceLength(txtToCount, 0) == txtToCount.size()) {
+        for (size_t i = 0; i < txt.size();) {
+            size_t n = utf8SequenceLength(txt, i);
+            if (txt.compare(i, n, txtToCount) == 0) ++count;
+            i += n;
+        }
+    }
+    Logs::info(std::to_string(count));
+    return count;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+class Button;
+
 // Text helpers shared by every scene. All members are static.
 class StringUtil {
   public:
@@ -28,6 +30,28 @@ class StringUtil {
 
     // The first character in upper case, the rest unchanged ("" stays "").
     static std::string firtsCapital(const std::string& text);
+
+    // ---- Text and lists -------------------------------------------------------------
+
+    // Trimmed, then one or two final dots dropped; an ellipsis "..." stays.
+    static std::string deleteFinalDOT(const std::string& s);
+    // Fisher-Yates from the end, with the shared generator.
+    template <typename T> static void Shuffle(std::vector<T>& list) {
+        size_t n = list.size();
+        while (n > 1) {
+            size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(rnd());
+            --n;
+            std::swap(list[k], list[n]);
+        }
+    }
+    // A lower-case letter from a to z, uniformly.
+    static std::string GetLetterRandom();
+    // The text of the first text widget on the button or below it; "" (logged whatever
+    // the switch says) when there is none.
+    static std::string getButtonText(const Button& b);
+    // How many characters of txt equal txtToCount; a txtToCount that is not exactly one
+    // character counts 0. The count is logged.
+    static int Count(const std::string& txt, const std::string& txtToCount);
 
     // ---- UTF-8 ----------------------------------------------------------------------
 

@@ -1,0 +1,388 @@
+#include "PlayGames.h"
+#include "GPSID.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/WallClock.h"
+#include "engine/image/Texture.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/ui/Button.h"
+#include "framework/config/GameConfig.h"
+#include "framework/log/Logs.h"
+#include "services/games/LocalGamesClient.h"
+#include <chrono>
+#include <ctime>
+
+namespace {
+using Status = GamesClient::RequestStatus;
+using Select = GamesClient::SelectStatus;
+
+Button* buttonOf(SceneObject* o) {
+    return o ? o->getComponent<Button>() : nullptr;
+}
+
+// Invalid UTF-8 from the service becomes U+FFFD, as a text decoder would make it.
+std::string decodeUtf8(const std::vector<uint8_t>& b) {
+    std::string out;
+    size_t i = 0, n = b.size();
+    while (i < n) {
+        uint8_t c = b[i];
+        int len = c < 0x80           ? 1
+                  : (c >> 5) == 0x6  ? 2
+                  : (c >> 4) == 0xE  ? 3
+                  : (c >> 3) == 0x1E ? 4
+                                     : 0;
+        bool ok = len > 0 && i + len <= n;
+        uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; ok && k < len; ++k) {
+            ok = (b[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (b[i + k] & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not text either.
+        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
+                   (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)))
+            ok = false;
+        if (ok) {
+            out.append(reinterpret_cast<const char*>(&b[i]), size_t(len));
+            i += size_t(len);
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string localDateTimeText() {
+    std::tm tm = WallClock::localNow();
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%c", &tm);
+    return buf;
+}
+
+int64_t millisecondsSinceLocalMidnight() {
+    std::tm tm = WallClock::localNow();
+    return (int64_t(tm.tm_hour) * 3600 + tm.tm_min * 60 + tm.tm_sec) * 1000;
+}
+} // namespace
+
+// ---- Creation and start ------------------------------------------------------------
+
+void PlayGames::onCreate() {
+    panelSignInStatic = panelIsSignIn;
+    buttonsIsSignInStatic = buttonOf(buttonSignIn.get());
+    if (Button* b = buttonsIsSignInStatic.get()) b->addListener(&PlayGames::InicioSesionStatic);
+
+    SceneObject* panel = panelIsSignIn.get();
+    buttonLeaderBoard = buttonOf(panel ? panel->findChild("ButtonLeaderBoard") : nullptr);
+    if (Button* b = buttonLeaderBoard.get()) b->addListener(&PlayGames::showLeaderBoardStatic);
+    buttonArchievements = buttonOf(panel ? panel->findChild("ButtonArchievements") : nullptr);
+    if (Button* b = buttonArchievements.get()) b->addListener(&PlayGames::showArchivementsStatic);
+
+    // While the switch is off the save button stays as it was built, with no handler.
+    if (SceneObject* save = buttonUiSave.get(); save && isSaveClound) {
+        save->setActive(true);
+        if (Button* b = buttonOf(save)) {
+            Ref<PlayGames> self(this);
+            b->addListener([self] {
+                if (PlayGames* p = self.get()) p->LoadFromCloud();
+            });
+        }
+    }
+
+    client().setDebugLogging(false);
+    client().activate();
+}
+
+void PlayGames::onStart() {
+    if (automaticSignIN()) {
+        // Stays set unless this attempt succeeds, so a failed, cancelled or unfinished
+        // one stops the automatic attempts.
+        setAutomaticSignIN(true);
+        InicioSesionStatic();
+    }
+}
+
+// ---- Sign-in policy ------------------------------------------------------------------
+
+void PlayGames::setAutomaticSignIN(bool value) {
+    Prefs::setInt(KEY_AUTOMATIC, value ? 1 : 0);
+}
+
+bool PlayGames::automaticSignIN() {
+    if (isFirtstTimeAutomatic()) {
+        saveFirstTime(true);
+        return true;
+    }
+    return Prefs::getInt(KEY_AUTOMATIC, 0) == 0;
+}
+
+void PlayGames::saveFirstTime(bool value) {
+    Prefs::setInt(KEY_FIRST_TIME, value ? 1 : 0);
+}
+
+bool PlayGames::isFirtstTimeAutomatic() {
+    return Prefs::getInt(KEY_FIRST_TIME, 0) == 0;
+}
+
+void PlayGames::InicioSesionStatic() {
+    client().authenticate(&PlayGames::onSignIn);
+}
+
+void PlayGames::onSignIn(bool success) {
+    // The widgets of the last panel created; gone when its screen was left.
+    SceneObject* panel = panelSignInStatic.get();
+    Button* signIn = buttonsIsSignInStatic.get();
+    if (panel) panel->setActive(success);
+    if (signIn && signIn->sceneObject()) signIn->sceneObject()->setActive(!success);
+    if (!success) return;
+    setAutomaticSignIN(false);
+    if (isSaveClound) {
+        SaveToCloud(std::string(SAVE_NAME));
+        OpenSavedGame(SAVE_NAME);
+    }
+}
+
+// ---- Leaderboards and achievements -----------------------------------------------------
+
+void PlayGames::showLeaderBoardStatic() {
+    bool signedIn = client().isSignedIn();
+    Log::info(std::string("Signed in: ") + (signedIn ? "true" : "false"));
+    if (signedIn)
+        client().showLeaderboardsUI();
+    else
+        InicioSesionStatic();
+}
+
+void PlayGames::showLeaderBoard(const std::string& id) {
+    if (client().isSignedIn())
+        client().showLeaderboardUI(id);
+    else
+        InicioSesionStatic();
+}
+
+void PlayGames::showLeaderBoardGameMode() {
+    const std::string& id = GPSID::leaderboardOfTheme(gameMode());
+    if (!id.empty()) showLeaderBoard(id);
+}
+
+void PlayGames::reportScore(int64_t poins) {
+    const std::string& id = GPSID::leaderboardOfTheme(gameMode());
+    if (!id.empty()) reportScore(poins, id);
+}
+
+void PlayGames::reportScore(int64_t points, const std::string& id) {
+    client().reportScore(points, trim(id), [](bool) {});
+}
+
+void PlayGames::showArchivementsStatic() {
+    bool signedIn = client().isSignedIn();
+    Log::info(std::string("Signed in: ") + (signedIn ? "true" : "false"));
+    if (signedIn)
+        client().showAchievementsUI();
+    else
+        InicioSesionStatic();
+}
+
+void PlayGames::unlockArchievement() {
+    const std::string& id = GPSID::achievementOfTheme(gameMode());
+    if (!id.empty()) unlockArchievement(id);
+}
+
+void PlayGames::unlockArchievement(const std::string& id) {
+    client().reportProgress(trim(id), 100.0, [](bool) {});
+}
+
+void PlayGames::unlockArchievementIncrementBy1(const std::string& id) {
+    unlockArchievementIncrement(id, 1);
+}
+
+void PlayGames::unlockArchievementIncrement(const std::string& id, int steps) {
+    client().incrementAchievement(id, steps, [](bool) {});
+}
+
+// ---- Cloud save --------------------------------------------------------------------------
+
+void PlayGames::OpenSavedGame(const std::string& filename) {
+    client().openSavedGame(filename, GamesClient::DataSource::CacheOrNetwork,
+                           GamesClient::ConflictPolicy::LongestPlaytime,
+                           &PlayGames::OnSavedGameOpened);
+}
+
+void PlayGames::LoadFromCloud() {
+    Log::info("Loading game progress from the cloud.");
+    mSaving = false;
+    client().showSavedGamePicker("Select saved game to load", 4, false, false,
+                                 &PlayGames::SavedGameSelected);
+}
+
+void PlayGames::SaveToCloud(const std::optional<std::string>& filename) {
+    if (!client().isSignedIn()) return;
+    Log::info("Saving progress to the cloud...");
+    mSaving = true;
+    if (filename)
+        client().openSavedGame(*filename, GamesClient::DataSource::CacheOrNetwork,
+                               GamesClient::ConflictPolicy::LongestPlaytime,
+                               &PlayGames::SavedGameOpened);
+    else
+        client().showSavedGamePicker("Save game progress", 4, true, true,
+                                     &PlayGames::SavedGameSelected);
+}
+
+void PlayGames::SavedGameSelected(GamesClient::SelectStatus status,
+                                  const GamesClient::SavedGame& game) {
+    if (status != Select::Selected) {
+        Log::warning(std::string("Error selecting save game: ") + GamesClient::statusName(status));
+        return;
+    }
+    std::string name = game.name;
+    Log::info("opening saved game:  " + game.toString());
+    if (mSaving && name.empty()) name = newSaveName(); // the picker's new-save entry
+    client().openSavedGame(name, GamesClient::DataSource::CacheOrNetwork,
+                           GamesClient::ConflictPolicy::LongestPlaytime,
+                           &PlayGames::SavedGameOpened);
+}
+
+void PlayGames::SavedGameOpened(GamesClient::RequestStatus status,
+                                const GamesClient::SavedGame& game) {
+    if (status != Status::Success) {
+        Log::warning(std::string("Error opening game: ") + GamesClient::statusName(status));
+        return;
+    }
+    if (!mSaving) {
+        client().readSavedGame(game, &PlayGames::OnSavedGameDataRead);
+        return;
+    }
+    GamesClient::SavedGameUpdate update;
+    update.playedTimeMs = millisecondsSinceLocalMidnight();
+    update.description = "Saved game at " + localDateTimeText();
+    if (auto shot = getScreenshot()) {
+        auto png = Png::encode(*shot);
+        if (!png.empty()) update.coverPng = std::move(png);
+    }
+    std::vector<uint8_t> payload;
+    if (game_.getProgress)
+        payload = game_.getProgress();
+    else
+        Logs::error("PlayGames: no progress record to save; call PlayGames::setGameState at "
+                    "start-up.");
+    client().commitSavedGame(game, update, payload, &PlayGames::OnSavedGameWritten);
+}
+
+void PlayGames::OnSavedGameOpened(GamesClient::RequestStatus status,
+                                  const GamesClient::SavedGame& game) {
+    if (status == Status::Success) client().readSavedGame(game, &PlayGames::OnSavedGameDataRead);
+}
+
+void PlayGames::OnSavedGameDataRead(GamesClient::RequestStatus status,
+                                    const std::vector<uint8_t>& data) {
+    if (status != Status::Success) return;
+    if (game_.saveProgress) {
+        std::string text = decodeUtf8(data);
+        game_.saveProgress(std::vector<uint8_t>(text.begin(), text.end()));
+    } else
+        Logs::error("PlayGames: nowhere to restore the progress record; call "
+                    "PlayGames::setGameState at start-up.");
+}
+
+void PlayGames::OnSavedGameWritten(GamesClient::RequestStatus, const GamesClient::SavedGame&) {}
+
+std::optional<Texture> PlayGames::getScreenshot() {
+    const Texture* frame = FrameCapture::last();
+    if (!frame || frame->width <= 0 || frame->height <= 0 ||
+        frame->pixels.size() < size_t(frame->width) * frame->height * 4)
+        return std::nullopt;
+    // The portrait frame, whole and centred, on the game's background blue.
+    constexpr int W = 1024, H = 700;
+    Texture cover(W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = cover.at(x, y);
+            p[0] = 0x1F, p[1] = 0x2A, p[2] = 0x4D, p[3] = 0xFF;
+        }
+    double scale = std::min(double(W) / frame->width, double(H) / frame->height);
+    int w = std::max(1, int(frame->width * scale)), h = std::max(1, int(frame->height * scale));
+    int ox = (W - w) / 2, oy = (H - h) / 2;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* s = frame->at(std::min(frame->width - 1, int(x / scale)),
+                                         std::min(frame->height - 1, int(y / scale)));
+            uint8_t* d = cover.at(ox + x, oy + y);
+            d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 0xFF;
+        }
+    return cover;
+}
+
+std::string PlayGames::newSaveName() {
+    // 100 ns ticks since 0001-01-01 UTC, with the top bit marking local time: negative.
+    using Ticks = std::chrono::duration<int64_t, std::ratio<1, 10000000>>;
+    constexpr int64_t TICKS_AT_1970 = 621355968000000000;
+    int64_t ticks = std::chrono::duration_cast<Ticks>(WallClock::now().time_since_epoch()).count() +
+                    TICKS_AT_1970;
+    uint64_t binary = (uint64_t(ticks) & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
+    return "save" + std::to_string(static_cast<int64_t>(binary));
+}
+
+// ---- Game state and client ------------------------------------------------------------------
+
+void PlayGames::setGameState(GameState state) {
+    game_ = std::move(state);
+}
+
+int PlayGames::gameMode() {
+    if (game_.gameMode) return game_.gameMode();
+    Logs::error("PlayGames: the theme is unknown; call PlayGames::setGameState at start-up.");
+    return 0;
+}
+
+std::string PlayGames::trim(const std::string& s) {
+    const char* ws = " \t\n\r\f\v";
+    size_t b = s.find_first_not_of(ws);
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(ws) - b + 1);
+}
+
+GamesProject PlayGames::gamesProject() {
+    GamesProject p;
+    const char* themes[] = {"Science & Nature", "Arts & Literature", "History",
+                            "Entertainment",    "Geography",         "Sports & Leisure",
+                            "All Categories"};
+    for (int t = 1; t <= 7; ++t) {
+        std::string name = themes[t - 1];
+        p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), name});
+        p.achievements.push_back({GPSID::achievementOfTheme(t), "Master of " + name,
+                                  "Score 5000 or more in " + name, 0});
+    }
+    return p;
+}
+
+GamesClient& PlayGames::client() {
+    if (!client_) {
+        auto local = std::make_shared<LocalGamesClient>(gamesProject());
+        // The game's settings file can choose the sign-in ending too; the environment
+        // variable wins, as for every setting.
+        if (auto mode = GameConfig::find(CONFIG_SIGNIN)) {
+            if (auto m = LocalGamesClient::parseSignInMode(*mode))
+                local->setSignInMode(*m);
+            else
+                Logs::warn(std::string("PlayGames: ") + CONFIG_SIGNIN +
+                           " must be succeed, fail, cancel or never, not \"" + *mode + "\".");
+        }
+        client_ = local;
+    }
+    return *client_;
+}
+
+void PlayGames::setClient(std::shared_ptr<GamesClient> c) {
+    client_ = std::move(c);
+}
+
+void PlayGames::resetForTests() {
+    client_.reset();
+    game_ = {};
+    panelSignInStatic = nullptr;
+    buttonsIsSignInStatic = nullptr;
+    buttonLeaderBoard = nullptr;
+    buttonArchievements = nullptr;
+    isSaveClound = false;
+    mSaving = false;
+}

@@ -1,0 +1,57 @@
+#include "PlayGamesPanel.h"
+#include "PlayGames.h"
+#include "engine/core/SceneObject.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "services/games/GamesStyle.h"
+
+namespace {
+SceneObject* cardButton(SceneObject* parent, const char* name, float x, float y, float w,
+                        const std::string& label) {
+    SceneObject* o = parent->createChild(name);
+    o->setRect(x, y, w, PlayGamesPanel::HEIGHT);
+    auto* img = o->addComponent<Image>();
+    img->color = GamesStyle::CARD;
+    img->cornerRadius = GamesStyle::CARD_RADIUS;
+    o->addComponent<Button>();
+    SceneObject* t = o->createChild("Text");
+    t->setRect(12, 0, w - 24, PlayGamesPanel::HEIGHT);
+    auto* text = t->addComponent<Text>();
+    text->text = label;
+    text->fontSize = GamesStyle::FONT_LABEL;
+    text->color = GamesStyle::LABEL;
+    return o;
+}
+} // namespace
+
+void PlayGamesPanel::registerTemplate() {
+    Resources::registerTemplate(TEMPLATE, &buildInto);
+}
+
+SceneObject* PlayGamesPanel::build(SceneObject* parent) {
+    if (!Resources::hasTemplate(TEMPLATE)) registerTemplate();
+    return Resources::instantiate(TEMPLATE, parent);
+}
+
+void PlayGamesPanel::buildInto(SceneObject& root) {
+    root.setRect(0, 0, WIDTH, HEIGHT);
+    const float half = (WIDTH - GamesStyle::GAP * 2) / 2;
+
+    SceneObject* panel = root.createChild("PanelIsSignIn");
+    panel->setRect(0, 0, WIDTH, HEIGHT);
+    cardButton(panel, "ButtonLeaderBoard", 0, 0, half, "Leaderboard");
+    cardButton(panel, "ButtonArchievements", WIDTH - half, 0, half, "Achievements");
+    panel->setActive(false);
+
+    SceneObject* signIn = cardButton(&root, "ButtonSignIn", 0, 0, WIDTH, "Sign in");
+    SceneObject* save =
+        cardButton(&root, "ButtonUiSave", 0, HEIGHT + GamesStyle::GAP * 2, WIDTH, "Saved games");
+    save->setActive(false);
+
+    auto* pg = root.addComponent<PlayGames>();
+    pg->panelIsSignIn = panel;
+    pg->buttonSignIn = signIn;
+    pg->buttonUiSave = save;
+}

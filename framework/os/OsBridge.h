@@ -1,0 +1,42 @@
+#pragma once
+#include "AndroidIntent.h"
+#include <memory>
+#include <optional>
+#include <string>
+
+// What the game asks of the operating system: sharing, opening URLs and store pages,
+// the installer name, the screen sleep timeout and the installed-application test.
+// Each phone path calls only what that phone has; the others throw the missing-method
+// error a phone would give, and the callers catch it.
+//
+// Header only: the bridges live in services/ and implement this without linking the
+// framework.
+class OsBridge {
+  public:
+    virtual ~OsBridge() = default;
+
+    // Android, the Java bridge: starts the intent on the current activity.
+    virtual void startActivity(const AndroidIntent& intent) = 0;
+    // iPhone: the native functions _TAG_ShareSimpleText and _TAG_ShareTextWithImage.
+    virtual void shareSimpleText(const std::string& message) = 0;
+    virtual void shareTextWithImage(const std::string& iosPath, const std::string& message) = 0;
+    // Desktop: puts the text on the clipboard; false when no clipboard could take it.
+    virtual bool copyToClipboard(const std::string& text) = 0;
+
+    // Opens the URL with the OS. The caller has checked the scheme; bridges check again.
+    virtual void openURL(const std::string& url) = 0;
+    // The store that installed this application; none when unknown.
+    virtual std::optional<std::string> installerName() = 0;
+    // -1: never sleep; any other value hands the timeout back to the OS.
+    virtual void setSleepTimeout(int value) = 0;
+    virtual bool isAppInstalled(const std::string& package) = 0;
+
+    // The installed bridge, or nullptr when none is (the utilities then install the
+    // one of the running platform).
+    static OsBridge* current() { return installed_.get(); }
+    static void install(std::unique_ptr<OsBridge> bridge) { installed_ = std::move(bridge); }
+    static void resetForTests() { installed_.reset(); }
+
+  private:
+    static inline std::unique_ptr<OsBridge> installed_;
+};

@@ -1,0 +1,90 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include <functional>
+#include <set>
+#include <string>
+
+class OsBridge;
+
+// What every screen shares: toasts, delayed actions, screen sleep, first-time flags,
+// finding objects, sharing, the support e-mail, store pages and URLs. A component only
+// so that goToZelvoWeb can be bound to a button; everything else is static.
+class Util : public Component {
+  public:
+    static constexpr const char* TOAST_TEMPLATE = "CanvasToast";
+    static constexpr const char* TOAST_TAG = "Toast";
+
+    // ---- Toasts and timing ----------------------------------------------------------
+
+    // Shows `text` for `seconds` (game time); the timer runs on `mb`. While a toast is
+    // on screen a new one is dropped, not queued.
+    static void showToast(Component* mb, const std::string& text, double seconds);
+    static void delayAction(Component* mb, double dTime, std::function<void()> callback);
+    // The screen never sleeps while a game runs; screenOff hands the timeout back.
+    static void screenOn();
+    static void screenOff();
+    // First-time flags under the caller's key: 1 (or absent) until done.
+    static bool isFirtsTime(const std::string& tag);
+    static void doneFirtsTime(const std::string& tag);
+    // The T on the active object named `name`; a miss is logged whatever the switch.
+    template <typename T> static T* findByNameAndObject(const std::string& name) {
+        SceneObject* o = Runtime::instance().find(name);
+        if (!o) {
+            Log::error("No se ha encontrado ningún GameObject con el nombre: " + name);
+            return nullptr;
+        }
+        return o->getComponent<T>();
+    }
+
+    // ---- Sharing, links and e-mail --------------------------------------------------
+
+    // The score message with the application's name, through share(txt).
+    static void share();
+    // Shares txt, a space and the download link: an intent on Android, the native share
+    // on the iPhone paths, the clipboard (and a toast saying so) on the desktop.
+    static void share(const std::string& txt);
+    static void shareWithScreenShot(const std::string& txt);
+    static std::string getDownloadLink();
+    static void SendEmail();
+    static void SendEmail(const std::string& txtAdd);
+    // The mailto: URL SendEmail opens.
+    static std::string emailUrl(const std::string& txtAdd);
+    static std::string MyEscapeURL(const std::string& url);
+    // The store page of `pakage`; a text that is not a package id opens nothing.
+    static void goToRateApp(const std::string& pakage);
+    static void goToRateApp();
+    static void goToRateThisApp();
+    static std::string rateAppUrl(const std::string& pakage);
+    static void goToMyAPPs();
+    static std::string myAppsUrl();
+    void goToZelvoWeb();
+    // Opens an http, https or mailto URL; other schemes are refused, since the URL may
+    // come from a remote notice.
+    static void goToURL(const std::string& url);
+
+    // Reverse-domain form: two or more dot-separated names of letters, digits and
+    // underscores, each starting with a letter.
+    static bool isPackageId(const std::string& s);
+    // The schemes of the store links the game builds itself.
+    static std::set<std::string> storeSchemes();
+
+    // ---- Configuration --------------------------------------------------------------
+    // Each can be set in the game's configuration under the key named beside it.
+
+    static std::string supportEmail();     // "support_email"
+    static std::string androidStorePage(); // "android_store_page", followed by ?id=
+    static std::string iosStorePage();     // "ios_store_page", followed by the store id
+    static std::string iosStoreAppUri();   // "ios_store_app_uri", followed by the store id
+    static std::string iosDeveloperPage(); // "ios_developer_page"
+    static std::string makerSocialPage();  // "maker_social_page"
+
+    // The bridge in use: the installed one, else the one of the running platform.
+    static OsBridge& os();
+
+  private:
+    static void openURL(const std::string& url, bool storeLink);
+    static void desktopShare(const std::string& text);
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "AdStandInSettings.h"
+#include "AdWorker.h"
+#include "framework/ads/AdSdk.h"
+#include <atomic>
+#include <memory>
+
+// Stand-in for the ad SDK: loads answer from its own thread after a short delay, with
+// an ad (the house advertisement) or the error the settings ask for; a shown ad is the
+// full-screen HouseAdOverlay and its events come from the same thread.
+class HouseAdSdk : public AdSdk {
+  public:
+    explicit HouseAdSdk(AdStandInSettings s = {});
+    // Read on the main thread at each request.
+    AdStandInSettings settings;
+
+    void initialize(std::function<void()> done) override;
+    void loadInterstitial(const std::string& adUnitId, LoadDone done) override;
+    // Waits until every answer due so far has been delivered (tests).
+    void drain() { worker_->drain(); }
+    int loadCount() const { return loads_; }
+    int showCount() const { return *shows_; }
+
+  private:
+    class Ad;
+    std::shared_ptr<AdWorker> worker_ = std::make_shared<AdWorker>();
+    int loads_ = 0;
+    std::shared_ptr<int> shows_ = std::make_shared<int>(0);
+};

@@ -1,0 +1,100 @@
+#include "HouseMediationSdk.h"
+#include "HouseAdOverlay.h"
+#include <atomic>
+
+class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
+  public:
+    Ad(HouseMediationSdk& sdk, std::string unit) : sdk_(sdk), unit_(std::move(unit)) {}
+
+    void setHandlers(Handlers h) override { handlers_ = std::move(h); }
+    bool isAdReady() const override { return *ready_ && !destroyed_; }
+
+    void loadAd() override {
+        ++*sdk_.loads_;
+        Handlers h = handlers_;
+        AdStandInSettings s = sdk_.settings;
+        std::string info = adInfo();
+        auto ready = ready_;
+        sdk_.worker_->post(s.eventDelayMs, [h, s, info, ready] {
+            if (s.loadError || !s.fill) {
+                if (h.onAdLoadFailed) h.onAdLoadFailed(s.loadError.value_or("No fill"));
+                return;
+            }
+            *ready = true;
+            if (h.onAdLoaded) h.onAdLoaded(info);
+        });
+    }
+
+    void showAd(const std::string&) override {
+        Handlers h = handlers_;
+        AdStandInSettings s = sdk_.settings;
+        std::string info = adInfo();
+        auto worker = sdk_.worker_;
+        if (!isAdReady() || s.displayError) {
+            std::string error = s.displayError.value_or("The ad is not ready to be shown.");
+            worker->post(s.eventDelayMs, [h, info, error] {
+                if (h.onAdDisplayFailed) h.onAdDisplayFailed(info, error);
+            });
+            return;
+        }
+        *ready_ = false; // one show per load
+        ++*sdk_.shows_;
+        auto listeners = sdk_.impressionListeners_;
+        int delay = s.eventDelayMs;
+        overlay_ = HouseAdOverlay::open(
+            s, "house ad (mediation)",
+            [worker, h, info, delay] {
+                worker->post(delay, [h, info] {
+                    if (h.onAdClosed) h.onAdClosed(info);
+                });
+            },
+            [worker, h, info] {
+                worker->post(0, [h, info] {
+                    if (h.onAdClicked) h.onAdClicked(info);
+                });
+            });
+        worker->post(delay, [h, info, listeners] {
+            if (h.onAdDisplayed) h.onAdDisplayed(info);
+            for (auto& l : listeners)
+                if (l)
+                    l("ImpressionData[adUnit=house, revenue=0]",
+                      "{\"network\":\"house\",\"revenue\":0}");
+        });
+    }
+
+    void destroyAd() override {
+        destroyed_ = true;
+        if (overlay_) overlay_->close();
+    }
+
+  private:
+    std::string adInfo() const { return "AdInfo[adUnit=" + unit_ + ", network=house]"; }
+    HouseMediationSdk& sdk_;
+    std::string unit_;
+    Handlers handlers_;
+    // Set by the worker when a load succeeds; shared so a late answer finds it alive.
+    std::shared_ptr<std::atomic<bool>> ready_ = std::make_shared<std::atomic<bool>>(false);
+    bool destroyed_ = false;
+    Ref<HouseAdOverlay> overlay_;
+};
+
+HouseMediationSdk::HouseMediationSdk(AdStandInSettings s) : settings(std::move(s)) {}
+
+std::shared_ptr<MediationSdk::Interstitial>
+HouseMediationSdk::createInterstitial(const std::string& adUnitId) {
+    ++creates_;
+    return std::make_shared<Ad>(*this, adUnitId);
+}
+
+void HouseMediationSdk::init(const std::string& appKey, const std::optional<std::string>&,
+                             std::function<void(const std::string&)> onCompleted,
+                             std::function<void(const std::string&)> onFailed) {
+    AdStandInSettings s = settings;
+    worker_->post(s.eventDelayMs, [s, appKey, onCompleted, onFailed] {
+        if (s.loadError) {
+            if (onFailed) onFailed("Init failed: " + *s.loadError);
+        } else if (onCompleted) {
+            onCompleted("Config[appKey=" + appKey + "]");
+        }
+    });
+}

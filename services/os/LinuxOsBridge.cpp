@@ -1,0 +1,70 @@
+#include "LinuxOsBridge.h"
+#include "ProcessLauncher.h"
+#include "UrlPolicy.h"
+#include "engine/log/Log.h"
+#include <SDL.h>
+#include <cstdlib>
+#include <stdexcept>
+
+LinuxOsBridge::LinuxOsBridge()
+    : LinuxOsBridge(
+          [](const std::vector<std::string>& argv, const std::optional<std::string>& in) {
+              return ProcessLauncher::spawn(argv, in);
+          },
+          [](const std::string& name) -> std::optional<std::string> {
+              const char* v = std::getenv(name.c_str());
+              if (!v || !*v) return std::nullopt;
+              return std::string(v);
+          },
+          [](const std::string& program) { return ProcessLauncher::onPath(program); }) {}
+
+LinuxOsBridge::LinuxOsBridge(Launcher launcher, Lookup env,
+                             std::function<bool(const std::string&)> onPath)
+    : launch_(std::move(launcher)), env_(std::move(env)), onPath_(std::move(onPath)) {}
+
+void LinuxOsBridge::openURL(const std::string& url) {
+    if (!UrlPolicy::isAllowed(url, allowedSchemes)) {
+        Log::warning("Not opening \"" + url +
+                     "\": only http, https, mailto and the store links are opened");
+        return;
+    }
+    if (!launch_({"xdg-open", url}, std::nullopt))
+        Log::warning("Could not open " + url +
+                     ": xdg-open did not start (is xdg-utils installed?)");
+}
+
+std::optional<std::vector<std::string>> LinuxOsBridge::clipboardCommand() const {
+    if (env_("WAYLAND_DISPLAY") && onPath_("wl-copy")) return std::vector<std::string>{"wl-copy"};
+    if (env_("DISPLAY")) {
+        if (onPath_("xclip")) return std::vector<std::string>{"xclip", "-selection", "clipboard"};
+        if (onPath_("xsel")) return std::vector<std::string>{"xsel", "--clipboard", "--input"};
+    }
+    return std::nullopt;
+}
+
+bool LinuxOsBridge::copyToClipboard(const std::string& text) {
+    auto cmd = clipboardCommand();
+    if (!cmd) return false;
+    return launch_(*cmd, text);
+}
+
+void LinuxOsBridge::setSleepTimeout(int value) {
+    // Without a window (terminal, headless) SDL has no video device and these do nothing.
+    screenSaverHeld_ = value == -1;
+    if (screenSaverHeld_)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void LinuxOsBridge::startActivity(const AndroidIntent&) {
+    throw std::runtime_error("No Java bridge on the desktop player");
+}
+
+void LinuxOsBridge::shareSimpleText(const std::string&) {
+    throw std::runtime_error("EntryPointNotFoundException: _TAG_ShareSimpleText");
+}
+
+void LinuxOsBridge::shareTextWithImage(const std::string&, const std::string&) {
+    throw std::runtime_error("EntryPointNotFoundException: _TAG_ShareTextWithImage");
+}
