@@ -1,21 +1,24 @@
 #include "GameScenes.h"
+#include "FinishGameScene.h"
+#include "GameScene.h"
+#include "MainScene.h"
 #include "engine/core/Runtime.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
+#include "framework/app/FrameworkTemplates.h"
+#include "framework/games_services/PlayGames.h"
+#include "framework/scenes/SceneManagerZelvo.h"
+#include "game/state/GamePref.h"
 
 void registerGameScenes() {
-    Runtime::instance().registerScene("MainScene", [](Runtime& rt) {
-        SceneObject* canvas = rt.createObject("Canvas");
-        canvas->addComponent<Canvas>();
-        canvas->setRect(0, 0, 540, 960);
-        auto* bg = canvas->addComponent<Image>();
-        bg->color = Color::rgb(0x1F, 0x2A, 0x4D);
-        SceneObject* title = canvas->createChild("Title");
-        title->setRect(24, 120, 492, 80);
-        auto* t = title->addComponent<Text>();
-        t->text = "Marlune Quiz";
-        t->fontSize = 40;
+    registerFrameworkTemplates();
+    // The framework sits below the game's preferences: hand it the game's steps.
+    SceneManagerZelvo::setNewGameStep([](int theme) {
+        GamePref::saveGameMode(theme);
+        GamePref::savePoints(0);
+        GamePref::saveNivell(1);
     });
+    PlayGames::setGameState({&GamePref::getGameMode, &GamePref::getProgress, &GamePref::saveProgress});
+    Runtime& rt = Runtime::instance();
+    rt.registerScene("MainScene", buildMainScene);
+    rt.registerScene("GameScene", buildGameScene);
+    rt.registerScene("FinishGameScene", buildFinishGameScene);
 }

@@ -1,0 +1,272 @@
+#include "CanvasGame.h"
+#include "ButtonAnswer.h"
+#include "Timer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ads/FullBanner.h"
+#include "framework/coins/CoinsHelper.h"
+#include "framework/i18n/Idioma.h"
+#include "framework/log/Logs.h"
+#include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/sound/ComponentSo.h"
+#include "framework/util/StringUtil.h"
+#include "framework/util/Util.h"
+#include "game/questions/DataBaseAccess.h"
+#include "game/questions/QuerysBDD.h"
+#include "game/state/GamePref.h"
+#include <random>
+#include <vector>
+
+namespace {
+std::vector<std::string> split(const std::string& s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t p = s.find(';', start);
+        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
+        if (p == std::string::npos) break;
+        start = p + 1;
+    }
+    return out;
+}
+
+bool parseIndex(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        int v = std::stoi(s, &used);
+        if (used != s.size() || v < 0 || v > 3) return false;
+        out = v;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+} // namespace
+
+void CanvasGame::onStart() {
+    timer = getComponent<Timer>();
+    if (auto* t = timer.get()) {
+        t->setEnabled(true);
+        t->startTime();
+    }
+    if (auto* t = textNivell.get())
+        t->text = std::to_string(GamePref::getNivell()) + "/" + std::to_string(nivellMax);
+    Util::screenOn();
+    puntuation = GamePref::getPoints();
+    setPoints();
+    isGameOver = true;
+    getNewPregunta();
+}
+
+void CanvasGame::onDisable() { Util::screenOff(); }
+
+void CanvasGame::onUpdate() {
+    Timer* t = timer.get();
+    if (t && t->isTimeFinish && !enterFinish && questionShown_) {
+        enterFinish = true;
+        startSequence(finishGame(-1));
+    }
+}
+
+void CanvasGame::getNewPregunta() {
+    int theme = GamePref::getGameMode();
+    QuerysBDD::GetQuestion(GamePref::getNivell());
+    std::vector<std::string> f = split(DataBaseAccess::getPreguntaActual());
+    int correct = 0;
+    // A string that is not a question (nothing stored yet, or an old error text)
+    // cannot be shown: say so instead of showing garbage.
+    if (f.size() < 7 || !parseIndex(f[6], correct)) {
+        showUnavailable();
+        return;
+    }
+    questionShown_ = true;
+    if (auto* p = panelUnavailable.get()) p->setActive(false);
+    if (auto* t = textQuestion.get()) t->text = StringUtil::firtsCapital(f[1]);
+    ButtonAnswer* buttons[] = {buttonAnswer1.get(), buttonAnswer2.get(), buttonAnswer3.get(),
+                               buttonAnswer4.get()};
+    for (int i = 0; i < 4; ++i)
+        if (buttons[i]) buttons[i]->setText(f[size_t(2 + i)]);
+    correctAnswer = correct;
+    if (auto* t = timer.get()) t->setBarColor(getColor(theme));
+    if (auto* c = ImageCircle.get()) c->color = getColor(theme);
+    if (auto* img = imageTema.get()) img->sprite = getSpriteTema(theme);
+    Log::info(std::to_string(GamePref::getNivell()));
+}
+
+void CanvasGame::showUnavailable() {
+    questionShown_ = false;
+    Log::warning("The stored question cannot be shown: '" + DataBaseAccess::getPreguntaActual() + "'");
+    if (auto* t = textQuestion.get()) t->text = "";
+    for (int i = 0; i < 4; ++i)
+        if (ButtonAnswer* b = getButton(i)) {
+            b->setText("");
+            b->setColorInteractable();
+        }
+    if (auto* t = timer.get()) t->pause();
+    if (auto* p = panelUnavailable.get()) p->setActive(true);
+}
+
+void CanvasGame::buttonClickSkipQuestion() {
+    if (!isGameOver) return;
+    isGameOver = false;
+    moveOn();
+}
+
+void CanvasGame::buttonClickBack() { SceneManagerZelvo::openSceneStatic(SceneManagerZelvo::MainScene); }
+
+void CanvasGame::setPoints() {
+    if (auto* t = textScore.get()) t->text = std::to_string(puntuation);
+}
+
+ButtonAnswer* CanvasGame::getButton(int pos) const {
+    switch (pos) {
+    case 0: return buttonAnswer1.get();
+    case 1: return buttonAnswer2.get();
+    case 2: return buttonAnswer3.get();
+    default: return buttonAnswer4.get();
+    }
+}
+
+Color CanvasGame::getColor(int pos) const {
+    switch (pos) {
+    case 1: return colorCiencia;
+    case 2: return colorLiteratura;
+    case 3: return colorHistoria;
+    case 4: return colorEntretenimiento;
+    case 5: return colorGeografia;
+    case 6: return colorEsports;
+    default: return colorTot;
+    }
+}
+
+std::shared_ptr<Sprite> CanvasGame::getSpriteTema(int pos) const {
+    switch (pos) {
+    case 1: return temaCiencia;
+    case 2: return temaLiteratura;
+    case 3: return temaHistoria;
+    case 4: return temaEntreteniment;
+    case 5: return temaGeografia;
+    case 6: return temaEsports;
+    default: return temaTot;
+    }
+}
+
+void CanvasGame::buttonClick(int num) {
+    if (!questionShown_) return;
+    startSequence(finishGame(num));
+}
+
+void CanvasGame::finish() { startSequence(finishGame(-1)); }
+
+Sequence CanvasGame::finishGame(int num) {
+    if (!isGameOver) co_return;
+    isGameOver = false;
+    bool right = num == correctAnswer;
+    Logs::info(std::string("correctAnswer ") + (right ? "True" : "False"));
+    esCorrecte = right;
+    for (int i = 0; i < 4; ++i)
+        if (ButtonAnswer* b = getButton(i))
+            if (auto* btn = b->getComponent<Button>()) btn->setInteractable(false);
+    if (num == -1) num = correctAnswer;
+    co_await waitSeconds(0.3);
+    ButtonAnswer* picked = getButton(num);
+    for (int blink = 0; blink < 2; ++blink) {
+        if (picked) picked->setValidate();
+        co_await waitSeconds(0.3);
+        if (picked) picked->setNormalInteractable();
+        co_await waitSeconds(0.3);
+    }
+    if (ComponentSo::isSound()) {
+        if (auto* src = audioSource.get()) {
+            src->clip = esCorrecte ? audioCorrect : audioIncorrect;
+            src->play();
+        }
+    }
+    if (!esCorrecte && picked) picked->setINCorrect();
+    if (ButtonAnswer* c = getButton(correctAnswer)) c->setCorrect();
+    Timer* t = timer.get();
+    if (t) t->pause();
+    int points = esCorrecte && t ? 1000 - 20 * t->getSecondsToFinish() : 0;
+    puntuation += points;
+    GamePref::savePoints(puntuation);
+    setPoints();
+    co_await waitSeconds(1.0);
+    moveOn();
+}
+
+void CanvasGame::moveOn() {
+    isGameOver = true;
+    if (nivellMax == GamePref::getNivell()) {
+        FullBanner::showInterstitial();
+        SceneManagerZelvo::openSceneStatic("FinishGameScene");
+    } else {
+        GamePref::saveNivell(GamePref::getNivell() + 1);
+        SceneManagerZelvo::openSceneStatic(SceneManagerZelvo::GameScene);
+    }
+}
+
+int CanvasGame::getNumRespostesVisibles() const {
+    int n = 0;
+    for (int i = 0; i < 4; ++i)
+        if (ButtonAnswer* b = getButton(i))
+            if (auto* btn = b->getComponent<Button>(); btn && btn->interactable()) ++n;
+    return n;
+}
+
+void CanvasGame::treureRepostesIncorrectes() {
+    std::vector<int> candidates;
+    for (int i = 0; i < 4; ++i) {
+        ButtonAnswer* b = getButton(i);
+        auto* btn = b ? b->getComponent<Button>() : nullptr;
+        if (i != correctAnswer && btn && btn->interactable()) candidates.push_back(i);
+    }
+    if (candidates.empty()) return;
+    static std::mt19937 rng{std::random_device{}()};
+    int removed = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(rng)];
+    Logs::warn("la resposta correcte " + std::to_string(correctAnswer) + " trec la resposta " +
+               std::to_string(removed));
+    if (ButtonAnswer* b = getButton(removed)) b->setColorInteractable();
+}
+
+void CanvasGame::buttonClickHelp50() {
+    if (!CoinsHelper::haveCoins(priceAjuda)) {
+        Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
+        return;
+    }
+    if (getNumRespostesVisibles() <= 2) {
+        Util::showToast(this, Idioma::getText("nomes_pots_utilizar_un_cop_aquest_comodi"), 1.5f);
+        return;
+    }
+    CoinsHelper::downCoins(priceAjuda);
+    treureRepostesIncorrectes();
+    treureRepostesIncorrectes();
+}
+
+void CanvasGame::buttonClickNewPregunta() {
+    if (!CoinsHelper::haveCoins(priceAjuda)) {
+        Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
+        return;
+    }
+    // Replacing the question while its answer is being revealed would score the old
+    // answer against the new question: the help waits for an open question.
+    if (!isGameOver) return;
+    CoinsHelper::downCoins(priceAjuda);
+    getNewPregunta();
+    if (!questionShown_) return;
+    for (int i = 0; i < 4; ++i)
+        if (ButtonAnswer* b = getButton(i)) b->setNormal();
+}
+
+void CanvasGame::buttonClickReportQuestion() {
+    auto field1 = [](const std::string& s) {
+        auto f = split(s);
+        return f.size() > 1 ? f[1] : std::string();
+    };
+    std::string previous = field1(DataBaseAccess::getPreguntaActual2());
+    std::string current = field1(DataBaseAccess::getPreguntaActual());
+    Util::SendEmail("2- " + previous + "\r\n\r\n1- " + current + "\r\n");
+}

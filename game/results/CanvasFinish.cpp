@@ -1,0 +1,131 @@
+#include "CanvasFinish.h"
+#include "Frases.h"
+#include "engine/app/Application.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/coins/CoinsEffect.h"
+#include "framework/coins/CoinsHelper.h"
+#include "framework/games_services/PlayGames.h"
+#include "framework/i18n/Idioma.h"
+#include "framework/log/Logs.h"
+#include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/util/Util.h"
+#include "game/state/GamePref.h"
+
+std::shared_ptr<Sprite> CanvasFinish::getSpriteTema(int pos) const {
+    switch (pos) {
+    case 1:
+        return temaCiencia;
+    case 2:
+        return temaLiteratura;
+    case 3:
+        return temaHistoria;
+    case 4:
+        return temaEntreteniment;
+    case 5:
+        return temaGeografia;
+    case 6:
+        return temaEsports;
+    default:
+        return temaTot;
+    }
+}
+
+Color CanvasFinish::getColor(int pos) const {
+    switch (pos) {
+    case 1:
+        return colorCiencia;
+    case 2:
+        return colorLiteratura;
+    case 3:
+        return colorHistoria;
+    case 4:
+        return colorEntretenimiento;
+    case 5:
+        return colorGeografia;
+    case 6:
+        return colorEsports;
+    default:
+        return colorTot;
+    }
+}
+
+void CanvasFinish::onEnable() {
+    int theme = GamePref::getGameMode();
+    if (Image* img = imageTema.get()) img->sprite = getSpriteTema(theme);
+    if (Image* tint = colorImageTema.get()) tint->color = getColor(theme);
+    Logs::info("GamePref.getGameMode() " + std::to_string(theme));
+
+    int points = GamePref::getPoints();
+    // The cup compares with the best before this game is saved, so equalling it counts.
+    if (points >= GamePref::getBestScore()) {
+        if (Image* cup = imageCopa.get()) cup->sceneObject()->setActive(true);
+    }
+    GamePref::saveBestScore(points);
+    int best = GamePref::getBestScore();
+    if (Text* t = textActual.get()) t->text = std::to_string(points);
+    if (Text* t = textBest.get())
+        t->text = Idioma::getText("score_best") + " " + std::to_string(best);
+    PlayGames::reportScore(best);
+
+    granted_ = false;
+    finishCoins = 0;
+    if (points >= 2) {
+        granted_ = true;
+        finishCoins = CoinsHelper::getCoins() + coinsToUp;
+        if (Text* t = textCoins.get()) t->text = "+" + std::to_string(coinsToUp);
+        CoinsEffect::Flight f;
+        f.coinTemplate = coinEffectPref;
+        f.spawn = coinsNewCoins;
+        f.target = coinsUpMeter;
+        f.packet = paquetCoin;
+        f.label = textCoinDown;
+        f.count = [this] { return coinsToUp; };
+        f.startDelay = 1;
+        f.interval = 0.1;
+        startSequence(CoinsEffect::flyCoins(std::move(f)));
+    } else if (SceneObject* packet = paquetCoin.get()) {
+        packet->setActive(false);
+    }
+
+    if (points >= 5000) PlayGames::unlockArchievement();
+
+    int stored = GamePref::getPoints();
+    std::string verdict = stored >= 7000   ? Frases::getStringMuyBien()
+                          : points >= 3000 ? Frases::getStringRegular()
+                                           : Frases::getStringMal();
+    if (Text* t = textCompleto.get()) t->text = verdict;
+}
+
+void CanvasFinish::onDisable() {
+    // Coins that arrived were paid one by one; this pays the ones still on their way
+    // or never sent, so leaving early never loses any.
+    if (granted_) CoinsHelper::upCoins(finishCoins - CoinsHelper::getCoins());
+    granted_ = false;
+}
+
+void CanvasFinish::openLeaderBoard() {
+    PlayGames::showLeaderBoardGameMode();
+}
+
+void CanvasFinish::openAchivements() {
+    PlayGames::showArchivementsStatic();
+}
+
+std::string CanvasFinish::shareMessage() {
+    std::string text = Idioma::getText("compartir_punts");
+    const std::string tag = "#appname";
+    const std::string& name = Application::productName();
+    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + name.size()))
+        text.replace(at, tag.size(), name);
+    return text;
+}
+
+void CanvasFinish::sharePoints() {
+    Util::share(shareMessage());
+}
+
+void CanvasFinish::buttonClickSiguiente() {
+    SceneManagerZelvo::goToScene(GamePref::getGameMode());
+}

@@ -1,0 +1,274 @@
+#include "FinishGameScene.h"
+#include "engine/core/Runtime.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/coins/CoinEffect.h"
+#include "framework/coins/CoinsHelper.h"
+#include "framework/i18n/TextScript.h"
+#include "framework/scenes/BackButton.h"
+#include "game/results/CanvasFinish.h"
+#include "game/results/FinishPointsTemes.h"
+#include "game/results/MoveEffect.h"
+#include "game/results/StarControler.h"
+#include "game/style/Style.h"
+#include <functional>
+
+// Layout, top to bottom in the 540 x 960 canvas: top bar (back, coin counter), the
+// theme-coloured score card, the white result card (stars, verdict, coin packet), the
+// best scores of the seven themes, then the buttons. Cards slide in when shown.
+namespace {
+
+constexpr float CARD_X = Style::MARGIN;
+constexpr float CARD_W = 540 - 2 * Style::MARGIN; // 492
+constexpr float TOP_Y = Style::MARGIN;
+constexpr float HERO_Y = 104, HERO_H = 196;
+constexpr float RESULT_Y = HERO_Y + HERO_H + Style::GAP, RESULT_H = 236;
+constexpr float THEMES_Y = RESULT_Y + RESULT_H + Style::GAP, THEMES_H = 200;
+constexpr float ACTIONS_Y = THEMES_Y + THEMES_H + Style::GAP;
+constexpr float NEXT_Y = ACTIONS_Y + Style::TOUCH_HEIGHT + Style::GAP, NEXT_H = 72;
+static_assert(NEXT_Y + NEXT_H + Style::MARGIN <= 960, "the results screen must fit the canvas");
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+SceneObject* node(SceneObject* parent, const std::string& name, float x, float y, float w,
+                  float h) {
+    SceneObject* o = parent->createChild(name);
+    o->setRect(x, y, w, h);
+    return o;
+}
+
+Image* card(SceneObject* o, Color c, float radius = Style::CARD_RADIUS) {
+    auto* img = o->addComponent<Image>();
+    img->color = c;
+    img->cornerRadius = radius;
+    img->type = Image::Type::Sliced;
+    return img;
+}
+
+Image* picture(SceneObject* o, const char* sprite) {
+    auto* img = o->addComponent<Image>();
+    img->sprite = Resources::sprite(sprite);
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+Text* text(SceneObject* o, int size, Color c, bool bold = false,
+           Text::Align a = Text::Align::Center) {
+    auto* t = o->addComponent<Text>();
+    t->fontSize = size;
+    t->color = c;
+    t->bold = bold;
+    t->alignment = a;
+    return t;
+}
+
+void translated(SceneObject* o, const char* tag) {
+    o->addComponent<TextScript>()->tagName = tag;
+}
+
+// A card that slides from `from` to its place (a holder at the final rect).
+SceneObject* slidingCard(SceneObject* parent, const std::string& name, float y, float h,
+                         Vec2 from) {
+    SceneObject* holder = node(parent, name + "Holder", CARD_X, y, CARD_W, h);
+    SceneObject* c = node(holder, name, from.x, from.y, CARD_W, h);
+    c->addComponent<MoveEffect>();
+    return c;
+}
+
+Button* button(SceneObject* o, const std::function<void()>& onClick) {
+    auto* b = o->addComponent<Button>();
+    b->addListener(onClick);
+    return b;
+}
+
+// A card button with a translated caption.
+SceneObject* captionButton(SceneObject* parent, const std::string& name, const char* tag, float x,
+                           float y, float w, float h, Color bg, int fontSize,
+                           const std::function<void()>& onClick) {
+    SceneObject* o = node(parent, name, x, y, w, h);
+    card(o, bg, h / 2);
+    button(o, onClick);
+    SceneObject* caption = node(o, "Text", 8, 0, w - 16, h);
+    // One line that shrinks to fit: a caption broken mid-word reads badly.
+    text(caption, fontSize, Style::LABEL_DARK, true)->wrap = false;
+    translated(caption, tag);
+    return o;
+}
+
+void background(SceneObject* canvas) {
+    // A vertical gradient drawn as bands: the widgets have flat colours only.
+    constexpr int BANDS = 16;
+    SceneObject* bg = node(canvas, "Background", 0, 0, 540, 960);
+    for (int i = 0; i < BANDS; ++i) {
+        SceneObject* band =
+            node(bg, "Band" + std::to_string(i), 0, 960.f * i / BANDS, 540, 960.f / BANDS + 1);
+        auto* img = band->addComponent<Image>();
+        img->color = mix(Style::BACKGROUND_TOP, Style::BACKGROUND_BOTTOM, float(i) / (BANDS - 1));
+        img->raycastTarget = false;
+    }
+}
+
+const char* THEME_SPRITES[] = {
+    "theme_science",   "theme_arts",   "theme_history", "theme_entertainment",
+    "theme_geography", "theme_sports", "theme_all"};
+
+} // namespace
+
+void buildFinishGameScene(Runtime& rt) {
+    CoinEffect::registerTemplate();
+    SceneObject* canvas = rt.createObject("Canvas");
+    canvas->setRect(0, 0, 540, 960);
+    canvas->addComponent<Canvas>();
+    background(canvas);
+
+    // The controller first: its fields are filled below, before anything wakes.
+    auto* finish = canvas->addComponent<CanvasFinish>();
+    Ref<CanvasFinish> finishRef(finish);
+    finish->colorCiencia = Style::THEME_SCIENCE;
+    finish->colorLiteratura = Style::THEME_ARTS;
+    finish->colorHistoria = Style::THEME_HISTORY;
+    finish->colorEntretenimiento = Style::THEME_ENTERTAINMENT;
+    finish->colorGeografia = Style::THEME_GEOGRAPHY;
+    finish->colorEsports = Style::THEME_SPORTS;
+    finish->colorTot = Style::THEME_ALL;
+    finish->temaCiencia = Resources::sprite(THEME_SPRITES[0]);
+    finish->temaLiteratura = Resources::sprite(THEME_SPRITES[1]);
+    finish->temaHistoria = Resources::sprite(THEME_SPRITES[2]);
+    finish->temaEntreteniment = Resources::sprite(THEME_SPRITES[3]);
+    finish->temaGeografia = Resources::sprite(THEME_SPRITES[4]);
+    finish->temaEsports = Resources::sprite(THEME_SPRITES[5]);
+    finish->temaTot = Resources::sprite(THEME_SPRITES[6]);
+
+    // Top bar: back and the coin counter the coins fly to.
+    SceneObject* top = node(canvas, "TopBar", 0, TOP_Y, 540, Style::TOUCH_HEIGHT);
+    SceneObject* back =
+        node(top, "ButtonBack", Style::MARGIN, 0, Style::TOUCH_HEIGHT, Style::TOUCH_HEIGHT);
+    card(back, Color{1, 1, 1, 0.18f}, Style::TOUCH_HEIGHT / 2);
+    auto* backButton = back->addComponent<Button>();
+    picture(node(back, "Icon", 14, 14, 36, 36), "back");
+    auto* backKey = canvas->addComponent<BackButton>();
+    backKey->scene = "MainScene";
+    backKey->ButtonBack = backButton;
+
+    SceneObject* counter =
+        node(top, "CoinCounter", 540 - Style::MARGIN - 176, 0, 176, Style::TOUCH_HEIGHT);
+    card(counter, Style::CARD, Style::TOUCH_HEIGHT / 2);
+    SceneObject* counterCoin = node(counter, "Coin", 12, 12, 40, 40);
+    picture(counterCoin, "coin");
+    SceneObject* counterText = node(counter, "TextCoins", 60, 0, 104, Style::TOUCH_HEIGHT);
+    auto* coinsText =
+        text(counterText, Style::FONT_ANSWER, Style::LABEL_DARK, true, Text::Align::Left);
+    counter->addComponent<CoinsHelper>()->TextCoins = coinsText;
+    finish->coinsUpMeter = counterCoin;
+
+    // Score card in the theme's colour.
+    SceneObject* hero = slidingCard(canvas, "Hero", HERO_Y, HERO_H, {-540, 0});
+    finish->colorImageTema = card(hero, Style::themeColor(7));
+    SceneObject* badge = node(hero, "ThemeBadge", 20, 20, 96, 96);
+    card(badge, Style::CARD, 48);
+    finish->imageTema = picture(node(badge, "ImageTema", 12, 12, 72, 72), "theme_all");
+    SceneObject* yourScore = node(hero, "LabelScore", 124, 20, 244, 28);
+    text(yourScore, Style::FONT_LABEL, Style::LABEL_LIGHT);
+    translated(yourScore, "your_score");
+    finish->textActual =
+        text(node(hero, "TextActual", 124, 48, 244, 72), 56, Style::LABEL_LIGHT, true);
+    finish->textBest = text(node(hero, "TextBest", 24, 136, CARD_W - 48, 40), Style::FONT_LABEL,
+                            Style::LABEL_LIGHT);
+    SceneObject* cup = node(hero, "Cup", CARD_W - 20 - 96, 12, 96, 88);
+    finish->imageCopa = picture(cup, "cup");
+    SceneObject* record = node(cup, "NewRecord", -16, 88, 128, 28);
+    text(record, Style::FONT_SMALL, Style::LABEL_LIGHT, true);
+    translated(record, "new_record");
+    cup->setActive(false);
+
+    // Result card: stars, verdict, coin packet.
+    SceneObject* result = slidingCard(canvas, "Result", RESULT_Y, RESULT_H, {540, 0});
+    card(result, Style::CARD);
+    SceneObject* stars = node(result, "Stars", 0, 16, CARD_W, 80);
+    auto* starControler = stars->addComponent<StarControler>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* slot =
+            node(stars, "Star" + std::to_string(i + 1), CARD_W / 2 - 136 + 96 * i, 0, 80, 80);
+        // The empty star is drawn white for dark backgrounds; on the white card it
+        // takes the label grey.
+        picture(slot, "star_empty")->color = Style::ANSWER_REMOVED;
+        Image* fill = picture(node(slot, "Fill", 0, 0, 80, 80), "star");
+        fill->type = Image::Type::Filled;
+        fill->setFillAmount(0);
+        (i == 0   ? starControler->star1
+         : i == 1 ? starControler->star2
+                  : starControler->star3) = fill;
+    }
+    finish->textCompleto = text(node(result, "TextCompleto", 24, 104, CARD_W - 48, 56),
+                                Style::FONT_ANSWER, Style::LABEL_DARK);
+
+    SceneObject* packet = node(result, "Packet", CARD_W / 2 - 118, 168, 236, 56);
+    picture(node(packet, "PacketImage", 0, 0, 56, 56), "coin_packet");
+    // Right-aligned so the count sits next to the word whatever its width.
+    auto* packetLabel = text(node(packet, "TextCoinDown", 60, 0, 72, 56), Style::FONT_QUESTION,
+                             Style::LABEL_DARK, true, Text::Align::Right);
+    SceneObject* coinsWord = node(packet, "LabelCoins", 140, 0, 96, 56);
+    text(coinsWord, Style::FONT_LABEL, Style::LABEL_DARK, false, Text::Align::Left);
+    translated(coinsWord, "coins");
+    // The coins leave from the packet picture; a sibling drawn after it, so they fly on top.
+    SceneObject* spawn = node(result, "CoinsSpawn", CARD_W / 2 - 118 + 8, 176, 40, 40);
+    finish->paquetCoin = packet;
+    finish->textCoins = packetLabel;
+    finish->textCoinDown = packetLabel;
+    finish->coinsNewCoins = spawn;
+    finish->coinEffectPref = CoinEffect::TEMPLATE;
+
+    // Best score of every theme: four tiles, then three centred.
+    SceneObject* themes = slidingCard(canvas, "Themes", THEMES_Y, THEMES_H, {0, 420});
+    card(themes, Style::CARD);
+    SceneObject* title = node(themes, "Title", 16, 8, CARD_W - 32, 32);
+    text(title, Style::FONT_LABEL, Style::LABEL_DARK, true);
+    translated(title, "best_score");
+    constexpr float TILE_W = (CARD_W - 32 - 3 * 12) / 4, TILE_H = 64;
+    for (int tema = 1; tema <= 7; ++tema) {
+        int row = tema <= 4 ? 0 : 1;
+        int col = row == 0 ? tema - 1 : tema - 5;
+        float rowX = row == 0 ? 16 : 16 + (CARD_W - 32 - (3 * TILE_W + 2 * 12)) / 2;
+        SceneObject* tile = node(themes, "Tile" + std::to_string(tema), rowX + col * (TILE_W + 12),
+                                 48 + row * (TILE_H + 12), TILE_W, TILE_H);
+        auto* tiles = tile->addComponent<FinishPointsTemes>();
+        tiles->canvasFinish = finishRef;
+        tiles->tema = tema;
+        tiles->imageFons = card(tile, Style::themeColor(tema), 14);
+        tiles->imageFons->raycastTarget = false;
+        tiles->imageTema = picture(node(tile, "Icon", 6, 14, 36, 36), THEME_SPRITES[tema - 1]);
+        tiles->t = text(node(tile, "Score", 44, 0, TILE_W - 48, TILE_H), Style::FONT_LABEL,
+                        Style::LABEL_LIGHT, true);
+    }
+
+    // Buttons: three secondary actions, then next as the main one.
+    constexpr float ACTION_W = (CARD_W - 2 * 12) / 3;
+    const char* tags[] = {"leaderboard", "achievements", "share"};
+    const char* names[] = {"ButtonLeaderBoard", "ButtonAchievements", "ButtonShare"};
+    std::function<void()> actions[] = {
+        [finishRef] {
+            if (auto* f = finishRef.get()) f->openLeaderBoard();
+        },
+        [finishRef] {
+            if (auto* f = finishRef.get()) f->openAchivements();
+        },
+        [finishRef] {
+            if (auto* f = finishRef.get()) f->sharePoints();
+        },
+    };
+    SceneObject* actionsRow =
+        node(canvas, "Actions", CARD_X, ACTIONS_Y, CARD_W, Style::TOUCH_HEIGHT);
+    for (int i = 0; i < 3; ++i)
+        captionButton(actionsRow, names[i], tags[i], i * (ACTION_W + 12), 0, ACTION_W,
+                      Style::TOUCH_HEIGHT, Style::CARD, Style::FONT_LABEL, actions[i]);
+    captionButton(canvas, "ButtonNext", "next", CARD_X, NEXT_Y, CARD_W, NEXT_H, Style::GOLD,
+                  Style::FONT_ANSWER, [finishRef] {
+                      if (auto* f = finishRef.get()) f->buttonClickSiguiente();
+                  });
+}

@@ -1,0 +1,155 @@
+#include "GameScene.h"
+#include "UiKit.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/coins/CoinsHelper.h"
+#include "framework/i18n/TextScript.h"
+#include "framework/scenes/BackButton.h"
+#include "game/play/AnswerKeys.h"
+#include "game/play/ButtonAnswer.h"
+#include "game/play/CanvasGame.h"
+#include "game/play/Timer.h"
+#include "game/style/Style.h"
+
+namespace {
+// The countdown of a question in this scene; the component's own 200 seconds would let
+// a slow right answer score below zero.
+constexpr int QUESTION_SECONDS = 30;
+
+Button* helpButton(SceneObject* parent, const std::string& name, float x, const std::string& icon,
+                   const std::string& price) {
+    Button* b = UiKit::button(parent, name, {x, 0, 148, 72}, Style::CARD, 36);
+    SceneObject* o = b->sceneObject();
+    o->findChild("Text")->setActive(false);
+    UiKit::image(o, "Icon", {14, 8, 56, 56}, icon, Style::BACKGROUND_BOTTOM);
+    if (!price.empty()) {
+        UiKit::image(o, "Coin", {76, 22, 28, 28}, "coin");
+        UiKit::text(o, "Price", {104, 0, 40, 72}, price, Style::FONT_LABEL, Style::LABEL_DARK,
+                    Text::Align::Left, true);
+    }
+    return b;
+}
+} // namespace
+
+void buildGameScene(Runtime& rt) {
+    SceneObject* canvas = UiKit::screen(rt, "Canvas");
+    auto* game = canvas->addComponent<CanvasGame>();
+    auto* timer = canvas->addComponent<Timer>();
+    timer->timeSeconds = QUESTION_SECONDS;
+    canvas->addComponent<AnswerKeys>();
+    auto* audio = canvas->addComponent<AudioSource>();
+    game->audioSource = audio;
+    game->audioCorrect = Audio::clip("correct");
+    game->audioIncorrect = Audio::clip("wrong");
+    game->colorCiencia = Style::THEME_SCIENCE;
+    game->colorLiteratura = Style::THEME_ARTS;
+    game->colorHistoria = Style::THEME_HISTORY;
+    game->colorEntretenimiento = Style::THEME_ENTERTAINMENT;
+    game->colorGeografia = Style::THEME_GEOGRAPHY;
+    game->colorEsports = Style::THEME_SPORTS;
+    game->colorTot = Style::THEME_ALL;
+    game->temaCiencia = Resources::sprite("theme_science");
+    game->temaLiteratura = Resources::sprite("theme_arts");
+    game->temaHistoria = Resources::sprite("theme_history");
+    game->temaEntreteniment = Resources::sprite("theme_entertainment");
+    game->temaGeografia = Resources::sprite("theme_geography");
+    game->temaEsports = Resources::sprite("theme_sports");
+    game->temaTot = Resources::sprite("theme_all");
+
+    // Top bar: back, level, coins.
+    SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});
+    Button* backButton = UiKit::iconButton(top, "ButtonBack", {24, 20, 64, 64}, "back");
+    auto* back = canvas->addComponent<BackButton>();
+    back->ButtonBack = backButton;
+    UiKit::label(top, "LabelLevel", {170, 16, 200, 28}, "level", Style::FONT_SMALL,
+                 Color::rgb(0xC8, 0xD2, 0xF0));
+    game->textNivell = UiKit::text(top, "TextNivell", {170, 42, 200, 40}, "1/10", 28,
+                                   Style::LABEL_LIGHT, Text::Align::Center, true);
+    UiKit::card(top, "CoinsCard", {382, 24, 134, 56}, Color::rgb(255, 255, 255, 40), 28);
+    UiKit::image(top, "CoinIcon", {390, 32, 40, 40}, "coin");
+    Text* coins = UiKit::text(top, "TextCoins", {436, 24, 76, 56}, "0", Style::FONT_LABEL,
+                              Style::LABEL_LIGHT, Text::Align::Left, true);
+    top->addComponent<CoinsHelper>()->TextCoins = coins;
+
+    // Theme circle with its picture, the countdown and the score beside it.
+    game->ImageCircle = UiKit::image(canvas, "ImageCircle", {210, 104, 120, 120}, "circle");
+    game->imageTema = UiKit::image(canvas, "ImageTema", {230, 124, 80, 80}, "theme_all");
+    UiKit::label(canvas, "LabelTime", {24, 112, 170, 28}, "time", Style::FONT_SMALL,
+                 Color::rgb(0xC8, 0xD2, 0xF0));
+    timer->textTime = UiKit::text(canvas, "TextTime", {24, 140, 170, 64}, "30", 48,
+                                  Style::LABEL_LIGHT, Text::Align::Center, true);
+    UiKit::label(canvas, "LabelPoints", {346, 112, 170, 28}, "points", Style::FONT_SMALL,
+                 Color::rgb(0xC8, 0xD2, 0xF0));
+    game->textScore = UiKit::text(canvas, "TextScore", {346, 140, 170, 64}, "0", 40,
+                                  Style::LABEL_LIGHT, Text::Align::Center, true);
+    UiKit::card(canvas, "TimeBarBack", {24, 240, 492, 14}, Color::rgb(255, 255, 255, 50), 7);
+    Image* bar = UiKit::card(canvas, "TimeBar", {24, 240, 492, 14}, Style::THEME_ALL, 7);
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->raycastTarget = false;
+    timer->timeBar = bar;
+
+    // The question card and the four answers.
+    Image* qcard = UiKit::card(canvas, "QuestionCard", {24, 270, 492, 210}, Style::CARD, Style::CARD_RADIUS);
+    game->textQuestion = UiKit::text(qcard->sceneObject(), "TextQuestion", {20, 12, 452, 186}, "",
+                                     Style::FONT_QUESTION, Style::LABEL_DARK, Text::Align::Center, true);
+    Ref<ButtonAnswer>* slots[] = {&game->buttonAnswer1, &game->buttonAnswer2, &game->buttonAnswer3,
+                                  &game->buttonAnswer4};
+    for (int i = 0; i < 4; ++i) {
+        Button* b = UiKit::button(canvas, "buttonAnswer" + std::to_string(i + 1),
+                                  {24, 500 + float(i) * 88, 492, 72}, Style::CARD, 36);
+        auto* answer = b->sceneObject()->addComponent<ButtonAnswer>();
+        answer->text = b->sceneObject()->findChild("Text")->getComponent<Text>();
+        answer->text->fontSize = Style::FONT_ANSWER;
+        answer->colorNormal = Style::CARD;
+        answer->colorValidate = Style::ANSWER_VALIDATE;
+        answer->colorCorrect = Style::ANSWER_CORRECT;
+        answer->colorIncorrect = Style::ANSWER_INCORRECT;
+        answer->colorInteractable = Style::ANSWER_REMOVED;
+        Ref<CanvasGame> g(game);
+        b->addListener([g, i] {
+            if (auto* c = g.get()) c->buttonClick(i);
+        });
+        *slots[i] = answer;
+    }
+
+    // Helps: 50:50 and new question at 20 coins each, and the report.
+    SceneObject* helps = UiKit::node(canvas, "Helps", {24, 866, 492, 72});
+    Ref<CanvasGame> g(game);
+    std::string price = std::to_string(game->priceAjuda);
+    helpButton(helps, "ButtonHelp50", 0, "help_5050", price)->addListener([g] {
+        if (auto* c = g.get()) c->buttonClickHelp50();
+    });
+    helpButton(helps, "ButtonNewQuestion", 172, "help_new", price)->addListener([g] {
+        if (auto* c = g.get()) c->buttonClickNewPregunta();
+    });
+    helpButton(helps, "ButtonReport", 344, "report", "")->addListener([g] {
+        if (auto* c = g.get()) c->buttonClickReportQuestion();
+    });
+    UiKit::label(helps->findChild("ButtonReport"), "Label", {72, 0, 72, 72}, "report",
+                 Style::FONT_SMALL, Style::LABEL_DARK, Text::Align::Left);
+
+    // Shown instead of the question when the stored question cannot be displayed.
+    Image* panel = UiKit::card(canvas, "PanelUnavailable", {24, 500, 492, 200}, Style::CARD,
+                               Style::CARD_RADIUS);
+    SceneObject* p = panel->sceneObject();
+    Button* skip = UiKit::button(p, "ButtonSkip", {24, 112, 210, 64}, Style::THEME_ALL, 32);
+    p->findChild("ButtonSkip/Text")->addComponent<TextScript>()->tagName = "next";
+    skip->sceneObject()->findChild("Text")->getComponent<Text>()->color = Style::LABEL_LIGHT;
+    skip->addListener([g] {
+        if (auto* c = g.get()) c->buttonClickSkipQuestion();
+    });
+    Button* leave = UiKit::button(p, "ButtonLeave", {258, 112, 210, 64}, Style::ANSWER_REMOVED, 32);
+    p->findChild("ButtonLeave/Text")->addComponent<TextScript>()->tagName = "back";
+    leave->sceneObject()->findChild("Text")->getComponent<Text>()->color = Style::LABEL_LIGHT;
+    leave->addListener([g] {
+        if (auto* c = g.get()) c->buttonClickBack();
+    });
+    UiKit::label(p, "Text", {24, 16, 444, 88}, "question_unavailable", Style::FONT_LABEL,
+                 Style::LABEL_DARK);
+    p->setActive(false);
+    game->panelUnavailable = p;
+}

@@ -1,0 +1,74 @@
+#include "MainScene.h"
+#include "UiKit.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "framework/ads/AdsStartup.h"
+#include "framework/ads/FullBanner.h"
+#include "framework/app/App.h"
+#include "framework/coins/CoinsHelper.h"
+#include "framework/games_services/PlayGamesPanel.h"
+#include "framework/i18n/Idioma.h"
+#include "framework/scenes/BackButton.h"
+#include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/sound/ComponentSo.h"
+#include "engine/res/Resources.h"
+#include "game/style/Style.h"
+
+namespace {
+void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag) {
+    Button* b = UiKit::button(parent, std::string("ButtonTheme") + Style::themeKey(theme), r,
+                              Style::themeColor(theme), Style::CARD_RADIUS);
+    SceneObject* o = b->sceneObject();
+    float pic = r.h - 56;
+    UiKit::image(o, "Picture", {(r.w - pic) / 2, 10, pic, pic},
+                 std::string("theme_") + Style::themeKey(theme));
+    // The label sits under the picture; the default centred label is not used.
+    o->findChild("Text")->setActive(false);
+    UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL, Style::LABEL_LIGHT,
+                 Text::Align::Center, true);
+    b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
+}
+} // namespace
+
+void buildMainScene(Runtime& rt) {
+    // The interstitial pacer lives on a root of its own: it survives scene changes.
+    SceneObject* ads = rt.createObject("Ads");
+    ads->addComponent<FullBanner>();
+    ads->addComponent<AdsStartup>();
+
+    SceneObject* canvas = UiKit::screen(rt, "Canvas");
+    // Start-up first: it stores the language and grants the first coins.
+    canvas->addComponent<App>();
+    canvas->addComponent<Idioma>();
+    auto* back = canvas->addComponent<BackButton>();
+    back->isQuitOnBack = true;
+
+    // Top bar: coins on the left, sound on the right; the middle is kept for the shop,
+    // the language and the overflow menu.
+    SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});
+    UiKit::card(top, "CoinsCard", {24, 24, 150, 56}, Color::rgb(255, 255, 255, 40), 28);
+    UiKit::image(top, "CoinIcon", {32, 32, 40, 40}, "coin");
+    Text* coins = UiKit::text(top, "TextCoins", {80, 24, 90, 56}, "0", Style::FONT_LABEL,
+                              Style::LABEL_LIGHT, Text::Align::Left, true);
+    top->addComponent<CoinsHelper>()->TextCoins = coins;
+    Button* sound = UiKit::iconButton(top, "ButtonSound", {452, 24, 64, 64}, "sound_on");
+    auto* so = sound->sceneObject()->addComponent<ComponentSo>();
+    so->soOn = Resources::sprite("sound_on");
+    so->soOff = Resources::sprite("sound_off");
+
+    UiKit::text(canvas, "Title", {24, 112, 492, 64}, "Marlune Quiz", 44, Style::LABEL_LIGHT,
+                Text::Align::Center, true);
+    UiKit::label(canvas, "Subtitle", {24, 176, 492, 36}, "choose_theme", Style::FONT_LABEL,
+                 Color::rgb(0xC8, 0xD2, 0xF0));
+
+    SceneObject* grid = UiKit::node(canvas, "Themes", {24, 224, 492, 482});
+    const char* tags[] = {"theme_science", "theme_arts", "theme_history", "theme_entertainment",
+                          "theme_geography", "theme_sports"};
+    for (int i = 0; i < 6; ++i) {
+        float x = float(i % 2) * (234 + 24), y = float(i / 2) * (150 + 16);
+        themeButton(grid, i + 1, {x, y, 234, 150}, tags[i]);
+    }
+    themeButton(canvas, 7, {24, 722, 492, 116}, "theme_all");
+    PlayGamesPanel::build(canvas)->position = {24, 864};
+}

@@ -1,0 +1,85 @@
+#include "UiKit.h"
+#include "engine/core/Runtime.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "framework/i18n/TextScript.h"
+#include "game/style/Style.h"
+
+namespace UiKit {
+
+SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder) {
+    SceneObject* c = rt.createObject(name);
+    c->setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
+    c->addComponent<Canvas>()->sortOrder = sortOrder;
+    SceneObject* bg = c->createChild("Background");
+    bg->setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
+    auto* img = bg->addComponent<Image>();
+    img->sprite = Resources::sprite("background");
+    img->color = img->sprite ? Color::white() : Style::BACKGROUND_TOP;
+    return c;
+}
+
+SceneObject* node(SceneObject* parent, const std::string& name, RectF r) {
+    SceneObject* o = parent->createChild(name);
+    o->setRect(r.x, r.y, r.w, r.h);
+    return o;
+}
+
+Image* image(SceneObject* parent, const std::string& name, RectF r, const std::string& sprite,
+             Color tint) {
+    auto* img = node(parent, name, r)->addComponent<Image>();
+    img->sprite = Resources::sprite(sprite);
+    img->color = tint;
+    img->preserveAspect = true;
+    img->raycastTarget = false;
+    return img;
+}
+
+Image* card(SceneObject* parent, const std::string& name, RectF r, Color color, float radius) {
+    auto* img = node(parent, name, r)->addComponent<Image>();
+    img->color = color;
+    img->cornerRadius = radius;
+    return img;
+}
+
+Text* text(SceneObject* parent, const std::string& name, RectF r, const std::string& content,
+           int size, Color color, Text::Align align, bool bold) {
+    auto* t = node(parent, name, r)->addComponent<Text>();
+    t->text = content;
+    t->fontSize = size;
+    t->color = color;
+    t->alignment = align;
+    t->bold = bold;
+    return t;
+}
+
+Text* label(SceneObject* parent, const std::string& name, RectF r, const std::string& tag, int size,
+            Color color, Text::Align align, bool bold) {
+    Text* t = text(parent, name, r, "", size, color, align, bold);
+    t->sceneObject()->addComponent<TextScript>()->tagName = tag;
+    return t;
+}
+
+Button* button(SceneObject* parent, const std::string& name, RectF r, Color color, float radius) {
+    Image* bg = card(parent, name, r, color, radius);
+    SceneObject* o = bg->sceneObject();
+    auto* b = o->addComponent<Button>();
+    b->targetGraphic = bg;
+    b->colors.disabled = Color::white(); // the answer looks set their own colours
+    text(o, "Text", {16, 0, r.w - 32, r.h}, "", Style::FONT_LABEL, Style::LABEL_DARK);
+    return b;
+}
+
+Button* iconButton(SceneObject* parent, const std::string& name, RectF r, const std::string& sprite) {
+    SceneObject* o = node(parent, name, r);
+    auto* img = o->addComponent<Image>();
+    img->sprite = Resources::sprite(sprite);
+    img->preserveAspect = true;
+    auto* b = o->addComponent<Button>();
+    b->targetGraphic = img;
+    return b;
+}
+
+} // namespace UiKit

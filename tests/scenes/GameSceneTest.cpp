@@ -1,0 +1,203 @@
+#include "SceneFixture.h"
+#include "game/play/CanvasGame.h"
+#include "game/play/Timer.h"
+#include "game/state/GamePref.h"
+#include "game/style/Style.h"
+#include "framework/util/Util.h"
+
+namespace {
+class GameSceneTest : public SceneFixture {
+protected:
+    CanvasGame* game() { return rt().findObjectOfType<CanvasGame>(); }
+    Timer* timer() { return rt().findObjectOfType<Timer>(); }
+    int wrongIndex() { return (correctIndex() + 1) % 4; }
+    bool allLocked() {
+        for (int i = 0; i < 4; ++i)
+            if (answer(i)->interactable()) return false;
+        return true;
+    }
+    int clickable() {
+        int n = 0;
+        for (int i = 0; i < 4; ++i) n += answer(i)->interactable();
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(GameSceneTest, NewGameStoresThemePointsAndLevelAndAsksTheOneInterstitial) {
+    GamePref::saveNivell(7);
+    GamePref::saveGameMode(2);
+    startGame("ButtonThemehistory");
+    EXPECT_EQ(GamePref::getGameMode(), 3);
+    EXPECT_EQ(GamePref::getNivell(), 1);
+    EXPECT_EQ(GamePref::getPoints(), 0);
+    EXPECT_EQ(text("Canvas/TopBar/TextNivell"), "1/10");
+}
+
+TEST_F(GameSceneTest, TimelineOfOneRightAnswer) {
+    startGame();
+    int right = correctIndex();
+    ASSERT_GE(right, 0);
+    seconds(1.0);
+    tap("Canvas/buttonAnswer" + std::to_string(right + 1)); // click at about 1 s elapsed
+    EXPECT_TRUE(allLocked());
+    EXPECT_EQ(answerColor(right), Style::CARD);
+    seconds(0.3 + 0.02);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_VALIDATE);
+    seconds(0.3);
+    EXPECT_EQ(answerColor(right), Style::CARD);
+    seconds(0.3);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_VALIDATE);
+    seconds(0.3);
+    EXPECT_EQ(answerColor(right), Style::CARD);
+    EXPECT_EQ(GamePref::getPoints(), 0);
+    seconds(0.3);
+    // Reveal at 1.5 s: about 2.5 s after the start, the third second is running.
+    EXPECT_EQ(answerColor(right), Style::ANSWER_CORRECT);
+    EXPECT_EQ(GamePref::getPoints(), 940);
+    EXPECT_EQ(text("Canvas/TextScore"), "940");
+    EXPECT_TRUE(timer()->isPauseTime);
+    seconds(0.95);
+    EXPECT_EQ(rt().sceneName(), "GameScene");
+    EXPECT_EQ(GamePref::getNivell(), 1);
+    seconds(0.1);
+    EXPECT_EQ(GamePref::getNivell(), 2); // next scene opened at 2.5 s
+    EXPECT_EQ(text("Canvas/TopBar/TextNivell"), "2/10");
+    EXPECT_EQ(text("Canvas/TextScore"), "940");
+}
+
+TEST_F(GameSceneTest, WrongAnswerAndTimeOutScoreZeroAndShowTheRightAnswer) {
+    startGame();
+    int right = correctIndex(), wrong = wrongIndex();
+    tap("Canvas/buttonAnswer" + std::to_string(wrong + 1));
+    tap("Canvas/buttonAnswer" + std::to_string(right + 1)); // ignored: the question is closed
+    seconds(1.6);
+    EXPECT_EQ(answerColor(wrong), Style::ANSWER_INCORRECT);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_CORRECT);
+    EXPECT_EQ(GamePref::getPoints(), 0);
+    seconds(1.0);
+    ASSERT_EQ(GamePref::getNivell(), 2);
+
+    right = correctIndex();
+    seconds(31); // the 30-second countdown runs out
+    EXPECT_TRUE(timer()->isTimeFinish);
+    EXPECT_EQ(text("Canvas/TextTime"), "00");
+    seconds(1.6);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_CORRECT);
+    EXPECT_EQ(GamePref::getPoints(), 0);
+}
+
+TEST_F(GameSceneTest, TimeRunningOutDuringARightAnswersBlinkKeepsItRight) {
+    startGame();
+    int right = correctIndex();
+    seconds(29.5);
+    tap("Canvas/buttonAnswer" + std::to_string(right + 1));
+    seconds(1.6);
+    EXPECT_TRUE(timer()->isTimeFinish);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_CORRECT);
+    // After the end the elapsed count is T + 1.
+    EXPECT_EQ(GamePref::getPoints(), 1000 - 20 * 31);
+}
+
+TEST_F(GameSceneTest, KeysOneToFourClickTheAnswersLikeAPointer) {
+    startGame();
+    int right = correctIndex();
+    Input::press(Key(int(Key::Digit1) + right));
+    frames(1);
+    EXPECT_TRUE(allLocked());
+    seconds(1.6);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_CORRECT);
+    EXPECT_GT(GamePref::getPoints(), 900);
+}
+
+TEST_F(GameSceneTest, HelpsCostTwentyCoinsEach) {
+    startGame();
+    CoinsHelper::saveCoins(19);
+    LogCapture log;
+    tap("Canvas/Helps/ButtonHelp50");
+    EXPECT_EQ(CoinsHelper::getCoins(), 19);
+    EXPECT_EQ(clickable(), 4);
+    ASSERT_NE(rt().findWithTag("Toast"), nullptr);
+    EXPECT_EQ(text(rt().findWithTag("Toast")->path()), Idioma::getText("no_coins"));
+    seconds(2); // the toast closes
+
+    CoinsHelper::saveCoins(40);
+    tap("Canvas/Helps/ButtonHelp50");
+    EXPECT_EQ(CoinsHelper::getCoins(), 20);
+    EXPECT_EQ(clickable(), 2);
+    EXPECT_TRUE(answer(correctIndex())->interactable());
+    EXPECT_TRUE(log.contains("la resposta correcte " + std::to_string(correctIndex()) + " trec la resposta "));
+    tap("Canvas/Helps/ButtonHelp50"); // once per question
+    EXPECT_EQ(CoinsHelper::getCoins(), 20);
+
+    std::string before = DataBaseAccess::getPreguntaActual();
+    tap("Canvas/Helps/ButtonNewQuestion");
+    EXPECT_EQ(CoinsHelper::getCoins(), 0);
+    EXPECT_EQ(clickable(), 4);
+    EXPECT_EQ(DataBaseAccess::getPreguntaActual2(), before);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(answerColor(i), Style::CARD);
+    EXPECT_EQ(GamePref::getNivell(), 1);
+
+    // A 50:50 once an answer is picked is refused without charge.
+    CoinsHelper::saveCoins(20);
+    tap("Canvas/buttonAnswer1");
+    seconds(2);
+    tap("Canvas/Helps/ButtonHelp50");
+    EXPECT_EQ(CoinsHelper::getCoins(), 20);
+}
+
+TEST_F(GameSceneTest, ReportCarriesThePreviousAndTheCurrentQuestion) {
+    startGame();
+    auto field1 = [](const std::string& s) {
+        auto a = s.find(';');
+        return s.substr(a + 1, s.find(';', a + 1) - a - 1);
+    };
+    std::string first = field1(DataBaseAccess::getPreguntaActual());
+    tap("Canvas/buttonAnswer1");
+    seconds(2.6);
+    std::string second = field1(DataBaseAccess::getPreguntaActual());
+    tap("Canvas/Helps/ButtonReport");
+    ASSERT_FALSE(bridge->urls.empty());
+    const std::string& url = bridge->urls.back();
+    EXPECT_EQ(url.rfind("mailto:", 0), 0u);
+    std::string body = "2- " + first + "\r\n\r\n1- " + second + "\r\n";
+    EXPECT_NE(url.find(Util::MyEscapeURL(body)), std::string::npos) << url;
+}
+
+TEST_F(GameSceneTest, AQuestionThatCannotBeShownSaysSoAndLetsThePlayerGoOn) {
+    startGame();
+    // An old error text where a question should be, and a theme with no rows, so the
+    // selection fails and leaves it in place.
+    Prefs::setString("QUESTION_ACTUAL", "Unable to open the archive");
+    GamePref::saveGameMode(8);
+    rt().loadScene("GameScene");
+    frames(2);
+    ASSERT_NE(rt().find("Canvas/PanelUnavailable"), nullptr);
+    EXPECT_EQ(text("Canvas/PanelUnavailable/Text"), Idioma::getText("question_unavailable"));
+    EXPECT_EQ(text("Canvas/QuestionCard/TextQuestion"), "");
+    EXPECT_EQ(clickable(), 0);
+    seconds(40);
+    EXPECT_EQ(GamePref::getNivell(), 1); // no time-out while nothing is asked
+    tap("Canvas/PanelUnavailable/ButtonSkip");
+    frames(1);
+    EXPECT_EQ(GamePref::getNivell(), 2);
+    frames(1);
+    tap("Canvas/PanelUnavailable/ButtonLeave");
+    frames(1);
+    EXPECT_EQ(rt().sceneName(), "MainScene");
+}
+
+TEST_F(GameSceneTest, LevelTenAsksThePacedInterstitialAndOpensTheResults) {
+    startGame();
+    GamePref::saveNivell(10);
+    rt().loadScene("GameScene");
+    frames(2);
+    LogCapture log;
+    tap("Canvas/buttonAnswer" + std::to_string(correctIndex() + 1));
+    seconds(2.4);
+    EXPECT_FALSE(log.contains("Sha de mostrar anunci"));
+    seconds(0.2);
+    EXPECT_TRUE(log.contains("Sha de mostrar anunci")); // the pacing was asked
+    EXPECT_EQ(rt().sceneName(), "FinishGameScene");
+    EXPECT_EQ(GamePref::getNivell(), 10);
+}
