@@ -8,4 +8,7 @@ public:
     static constexpr float REFERENCE_WIDTH = 540;
     static constexpr float REFERENCE_HEIGHT = 960;
     int sortOrder = 0;
+    // A full-screen overlay (an advertisement, a games-service screen): while one is
+    // open the scene below takes no back key.
+    bool modal = false;
 };

@@ -81,6 +81,12 @@ void UiEvents::pointerUp(Vec2 p) {
         if (auto* h = handlerOf(down)) h->onPointerClick(p);
 }
 
+bool UiEvents::modalOpen() {
+    for (auto* c : Runtime::instance().findObjectsOfType<Canvas>())
+        if (c->modal && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
 SceneObject* UiEvents::tap(SceneObject* obj) {
     if (!obj) return nullptr;
     Vec2 c = obj->worldRect().center();

@@ -20,6 +20,8 @@ public:
     static SceneObject* handlerAt(Vec2 p);
     // Graphics in draw order (canvas sortOrder, then tree order), active ones only.
     static std::vector<Graphic*> drawOrder();
+    // True while an active modal canvas covers the scene.
+    static bool modalOpen();
     static void resetForTests();
 
 private:

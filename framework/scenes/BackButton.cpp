@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiEvents.h"
 
 void BackButton::DoBack() {
     if (!isQuitOnBack) {
@@ -23,5 +24,6 @@ void BackButton::onStart() {
 }
 
 void BackButton::onUpdate() {
-    if (Input::getKeyDown(Key::Escape)) DoBack();
+    // An overlay on top (an advertisement, a games-service screen) takes the key itself.
+    if (Input::getKeyDown(Key::Escape) && !UiEvents::modalOpen()) DoBack();
 }

@@ -50,6 +50,8 @@ public:
         // A software frame gains nothing from an accelerated window surface, which
         // costs start-up time and memory.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // The game holds the screen saver off only while a question runs (Util::screenOn).
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::error(std::string("Cannot start the window: ") + SDL_GetError());

@@ -41,7 +41,9 @@ HouseAdOverlay* HouseAdOverlay::open(const AdStandInSettings& s, const std::stri
     root->setActive(false); // wakes once fully built
     root->setTag(TAG);
     root->setRect(0, 0, 540, 960);
-    root->addComponent<Canvas>()->sortOrder = SORT_ORDER;
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = SORT_ORDER;
+    canvas->modal = true;
     auto* overlay = root->addComponent<HouseAdOverlay>();
     overlay->closeDelay = s.closeDelaySeconds;
     overlay->onClosed = std::move(onClosed);

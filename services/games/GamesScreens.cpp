@@ -59,7 +59,9 @@ GamesOverlay* GamesScreens::show(const Screen& screen) {
     SceneObject* root = Runtime::instance().createObject("GamesOverlay");
     root->setTag(GamesOverlay::TAG);
     root->setRect(0, 0, W, H);
-    root->addComponent<Canvas>()->sortOrder = SORT_ORDER;
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = SORT_ORDER;
+    canvas->modal = true;
     card(root, DIM, 0); // also keeps clicks from reaching the scene below
     auto* overlay = root->addComponent<GamesOverlay>();
 

@@ -1,3 +1,4 @@
+#include "engine/ui/Canvas.h"
 #include "FrameworkFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -119,6 +120,24 @@ TEST_F(SceneNavigationTest, BackKeyAndBackButton) {
 struct Speaker : Singleton<Speaker> {
     int id = 0;
 };
+
+TEST_F(SceneNavigationTest, BackKeyWaitsWhileAnOverlayIsOpen) {
+    rt().registerScene("MainScene", [](Runtime&) {});
+    rt().registerScene("GameScene", [](Runtime& r) {
+        r.createObject("Canvas")->addComponent<BackButton>();
+        SceneObject* ad = r.createObject("Overlay");
+        ad->addComponent<Canvas>()->modal = true;
+    });
+    rt().loadSceneNow("GameScene");
+    frames(1);
+    Input::press(Key::Escape);
+    frames(1);
+    EXPECT_EQ(rt().sceneName(), "GameScene");
+    rt().find("Overlay")->setActive(false); // the overlay closed
+    Input::press(Key::Escape);
+    frames(1);
+    EXPECT_EQ(rt().sceneName(), "MainScene");
+}
 
 TEST_F(SceneNavigationTest, DuplicateSingletonsAreAllDestroyedAndAFreshOneMade) {
     loadScene("MainScene", [](Runtime& r) {
