@@ -7,20 +7,12 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/util/StringUtil.h"
 #include <algorithm>
 #include <vector>
 
 namespace {
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t p = line.find('\t', start);
-        out.push_back(line.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) return out;
-        start = p + 1;
-    }
-}
+std::vector<std::string> splitTabs(const std::string& line) { return StringUtil::split(line, '\t'); }
 
 // Lines end at LF, CR or CR LF; the ending is not part of the line.
 std::vector<std::string> splitLines(const std::string& text) {

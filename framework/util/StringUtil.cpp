@@ -137,3 +137,14 @@ int StringUtil::Count(const std::string& txt, const std::string& txtToCount) {
     Logs::info(std::to_string(count));
     return count;
 }
+
+std::vector<std::string> StringUtil::split(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find(sep, start);
+        out.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}

@@ -26,6 +26,11 @@ class StringUtil {
     // The one generator every draw of the game comes from, seeded from the clock.
     static std::mt19937& rnd();
 
+    // ---- Fields ---------------------------------------------------------------------
+
+    // Splits at every sep: "a;;b" gives "a", "", "b"; "" gives one empty field.
+    static std::vector<std::string> split(const std::string& text, char sep);
+
     // ---- Display --------------------------------------------------------------------
 
     // The first character in upper case, the rest unchanged ("" stays "").

@@ -22,17 +22,7 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> split(const std::string& s) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t p = s.find(';', start);
-        out.push_back(s.substr(start, p == std::string::npos ? std::string::npos : p - start));
-        if (p == std::string::npos) break;
-        start = p + 1;
-    }
-    return out;
-}
+std::vector<std::string> split(const std::string& s) { return StringUtil::split(s, ';'); }
 
 bool parseIndex(const std::string& s, int& out) {
     try {

@@ -16,11 +16,12 @@ class QuerysBDD {
     static void GetQuestion(int32_t nivell);
     // Empties respostes at level 1 or below: a new game.
     static void clearRespostes(int32_t nivell);
+    // The table's theme number for a game theme (the question tool builds the inverse).
+    static int32_t getTemaBDD(int32_t tema);
 
   private:
     enum class Outcome { Stored, Repeat, NoRow, Failed };
     // One selection; `excluded` solutions are kept out by the query itself.
     static Outcome select(int32_t nivell, const std::vector<std::string>& excluded);
     static std::string getDificultatWhere(int32_t id);
-    static int32_t getTemaBDD(int32_t tema);
 };

@@ -24,14 +24,7 @@ void preguntes::shufleQuestion() {
 
     // Readers split at every ';', so a ';' inside a text shifts the later fields; the
     // question tool refuses such texts.
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t end = record.find(';', start);
-        pieces.push_back(record.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
+    std::vector<std::string> pieces = StringUtil::split(record, ';');
 
     std::vector<std::string> answers;
     for (size_t i = 2; i <= 5; ++i)

@@ -1,4 +1,5 @@
 #include "FinishGameScene.h"
+#include "ThemeLooks.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,7 @@
 #include "game/results/FinishPointsTemes.h"
 #include "game/results/MoveEffect.h"
 #include "game/results/StarControler.h"
-#include "game/style/Style.h"
+#include "framework/ui/Style.h"
 #include <functional>
 
 // Layout, top to bottom in the 540 x 960 canvas: top bar (back, coin counter), the
@@ -114,10 +115,6 @@ void background(SceneObject* canvas) {
     }
 }
 
-const char* THEME_SPRITES[] = {
-    "theme_science",   "theme_arts",   "theme_history", "theme_entertainment",
-    "theme_geography", "theme_sports", "theme_all"};
-
 } // namespace
 
 void buildFinishGameScene(Runtime& rt) {
@@ -130,20 +127,7 @@ void buildFinishGameScene(Runtime& rt) {
     // The controller first: its fields are filled below, before anything wakes.
     auto* finish = canvas->addComponent<CanvasFinish>();
     Ref<CanvasFinish> finishRef(finish);
-    finish->colorCiencia = Style::THEME_SCIENCE;
-    finish->colorLiteratura = Style::THEME_ARTS;
-    finish->colorHistoria = Style::THEME_HISTORY;
-    finish->colorEntretenimiento = Style::THEME_ENTERTAINMENT;
-    finish->colorGeografia = Style::THEME_GEOGRAPHY;
-    finish->colorEsports = Style::THEME_SPORTS;
-    finish->colorTot = Style::THEME_ALL;
-    finish->temaCiencia = Resources::sprite(THEME_SPRITES[0]);
-    finish->temaLiteratura = Resources::sprite(THEME_SPRITES[1]);
-    finish->temaHistoria = Resources::sprite(THEME_SPRITES[2]);
-    finish->temaEntreteniment = Resources::sprite(THEME_SPRITES[3]);
-    finish->temaGeografia = Resources::sprite(THEME_SPRITES[4]);
-    finish->temaEsports = Resources::sprite(THEME_SPRITES[5]);
-    finish->temaTot = Resources::sprite(THEME_SPRITES[6]);
+    setThemeLooks(finish);
 
     // Top bar: back and the coin counter the coins fly to.
     SceneObject* top = node(canvas, "TopBar", 0, TOP_Y, 540, Style::TOUCH_HEIGHT);
@@ -242,7 +226,8 @@ void buildFinishGameScene(Runtime& rt) {
         tiles->tema = tema;
         tiles->imageFons = card(tile, Style::themeColor(tema), 14);
         tiles->imageFons->raycastTarget = false;
-        tiles->imageTema = picture(node(tile, "Icon", 6, 14, 36, 36), THEME_SPRITES[tema - 1]);
+        tiles->imageTema = picture(node(tile, "Icon", 6, 14, 36, 36),
+                                 (std::string("theme_") + Style::themeKey(tema)).c_str());
         tiles->t = text(node(tile, "Score", 44, 0, TILE_W - 48, TILE_H), Style::FONT_LABEL,
                         Style::LABEL_LIGHT, true);
     }

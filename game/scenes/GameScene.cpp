@@ -8,11 +8,12 @@
 #include "framework/coins/CoinsHelper.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/scenes/BackButton.h"
+#include "ThemeLooks.h"
 #include "game/play/AnswerKeys.h"
 #include "game/play/ButtonAnswer.h"
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
-#include "game/style/Style.h"
+#include "framework/ui/Style.h"
 
 namespace {
 // The countdown of a question in this scene; the component's own 200 seconds would let
@@ -44,20 +45,7 @@ void buildGameScene(Runtime& rt) {
     game->audioSource = audio;
     game->audioCorrect = Audio::clip("correct");
     game->audioIncorrect = Audio::clip("wrong");
-    game->colorCiencia = Style::THEME_SCIENCE;
-    game->colorLiteratura = Style::THEME_ARTS;
-    game->colorHistoria = Style::THEME_HISTORY;
-    game->colorEntretenimiento = Style::THEME_ENTERTAINMENT;
-    game->colorGeografia = Style::THEME_GEOGRAPHY;
-    game->colorEsports = Style::THEME_SPORTS;
-    game->colorTot = Style::THEME_ALL;
-    game->temaCiencia = Resources::sprite("theme_science");
-    game->temaLiteratura = Resources::sprite("theme_arts");
-    game->temaHistoria = Resources::sprite("theme_history");
-    game->temaEntreteniment = Resources::sprite("theme_entertainment");
-    game->temaGeografia = Resources::sprite("theme_geography");
-    game->temaEsports = Resources::sprite("theme_sports");
-    game->temaTot = Resources::sprite("theme_all");
+    setThemeLooks(game);
 
     // Top bar: back, level, coins.
     SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});

@@ -13,7 +13,7 @@
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
 #include "engine/res/Resources.h"
-#include "game/style/Style.h"
+#include "framework/ui/Style.h"
 
 namespace {
 void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag) {

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/i18n/TextScript.h"
-#include "game/style/Style.h"
+#include "framework/ui/Style.h"
 
 namespace UiKit {
 

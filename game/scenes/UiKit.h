@@ -9,7 +9,7 @@ class Image;
 class Button;
 class Runtime;
 
-// Small builders that give every scene the same look (see game/style/Style.h).
+// Small builders that give every scene the same look (see framework/ui/Style.h).
 namespace UiKit {
 // A full-screen canvas with the deep-blue background.
 SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder = 0);

@@ -1,3 +1,4 @@
+#include "framework/ui/Style.h"
 #include "HouseAdOverlay.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
@@ -52,7 +53,7 @@ HouseAdOverlay* HouseAdOverlay::open(const AdStandInSettings& s, const std::stri
 
     SceneObject* backdrop = root->createChild("Backdrop");
     backdrop->setRect(0, 0, 540, 960);
-    backdrop->addComponent<Image>()->color = Color::rgb(0x1F, 0x2A, 0x4D); // catches every tap
+    backdrop->addComponent<Image>()->color = Style::BACKGROUND_TOP; // catches every tap
 
     SceneObject* card = root->createChild("Card");
     card->setRect(40, 200, 460, 520);
@@ -60,13 +61,13 @@ HouseAdOverlay* HouseAdOverlay::open(const AdStandInSettings& s, const std::stri
     cardImg->color = Color::white();
     cardImg->cornerRadius = 24;
     addText(card, "Title", 24, 40, 412, 80, s.text("ad_house_title", "More games for you"), 30,
-            Color::rgb(0x32, 0x32, 0x32), true);
+            Style::LABEL_DARK, true);
     addText(card, "Text", 24, 140, 412, 160,
             s.text("ad_house_text", "Discover our other free games and keep the fun going!"), 24,
-            Color::rgb(0x32, 0x32, 0x32));
-    addText(card, "Maker", 24, 300, 412, 40, "Zelvo Games", 20, Color::rgb(0x17, 0xA2, 0xB8), true);
+            Style::LABEL_DARK);
+    addText(card, "Maker", 24, 300, 412, 40, "Zelvo Games", 20, Style::THEME_ALL, true);
     addText(card, "Network", 24, 470, 412, 30, network, 16, Color::rgb(0x8A, 0x90, 0x9C));
-    Button* see = addButton(card, "ButtonSeeGames", 80, 360, 300, 72, Color::rgb(0x2E, 0xAD, 0x6B),
+    Button* see = addButton(card, "ButtonSeeGames", 80, 360, 300, 72, Style::ANSWER_CORRECT,
                             s.text("my_apps", "More games"), Color::white());
     Ref<HouseAdOverlay> self(overlay);
     see->addListener([self] {
@@ -75,7 +76,7 @@ HouseAdOverlay* HouseAdOverlay::open(const AdStandInSettings& s, const std::stri
 
     Button* close =
         addButton(root, "ButtonClose", 396, 40, 120, 64, Color::rgb(0xFF, 0xFF, 0xFF, 230),
-                  s.text("ad_close", "Close"), Color::rgb(0x32, 0x32, 0x32));
+                  s.text("ad_close", "Close"), Style::LABEL_DARK);
     close->addListener([self] {
         if (auto* o = self.get()) o->close();
     });

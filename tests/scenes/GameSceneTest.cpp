@@ -2,7 +2,7 @@
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
 #include "game/state/GamePref.h"
-#include "game/style/Style.h"
+#include "framework/ui/Style.h"
 #include "framework/util/Util.h"
 
 namespace {

@@ -1,22 +1,14 @@
 #include "QuestionSource.h"
 #include "framework/i18n/TextCase.h"
 #include "framework/util/StringUtil.h"
+#include "game/questions/QuerysBDD.h"
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 namespace {
-std::vector<std::string> splitTabs(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t end = line.find('\t', start);
-        out.push_back(line.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
+std::vector<std::string> splitTabs(const std::string& line) { return StringUtil::split(line, '\t'); }
 
 bool parseInt(const std::string& text, int64_t max, int32_t& out) {
     if (text.empty() || text.size() > 10) return false;
@@ -50,20 +42,7 @@ int32_t QuestionSource::themeNumber(const std::string& name) {
     return 0;
 }
 
-int32_t QuestionSource::tableTheme(int32_t tema) {
-    switch (tema) {
-    case 3:
-        return 4;
-    case 4:
-        return 3;
-    case 5:
-        return 6;
-    case 6:
-        return 5;
-    default:
-        return tema;
-    }
-}
+int32_t QuestionSource::tableTheme(int32_t tema) { return QuerysBDD::getTemaBDD(tema); }
 
 std::string QuestionSource::languageCode(const std::string& path) {
     std::filesystem::path p(path);
