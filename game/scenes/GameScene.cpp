@@ -21,14 +21,16 @@ namespace {
 constexpr int QUESTION_SECONDS = 30;
 
 Button* helpButton(SceneObject* parent, const std::string& name, float x, const std::string& icon,
-                   const std::string& price) {
+                   const std::string& price, const std::string& tag) {
     Button* b = UiKit::button(parent, name, {x, 0, 148, 72}, Style::CARD, 36);
     SceneObject* o = b->sceneObject();
     o->findChild("Text")->setActive(false);
-    UiKit::image(o, "Icon", {14, 8, 56, 56}, icon, Style::BACKGROUND_BOTTOM);
+    // The caption comes first so the terminal names the button by it.
+    UiKit::label(o, "Caption", {8, 44, 132, 24}, tag, Style::FONT_SMALL, Style::LABEL_DARK);
+    UiKit::image(o, "Icon", {price.empty() ? 56.f : 22.f, 6, 36, 36}, icon, Style::BACKGROUND_BOTTOM);
     if (!price.empty()) {
-        UiKit::image(o, "Coin", {76, 22, 28, 28}, "coin");
-        UiKit::text(o, "Price", {104, 0, 40, 72}, price, Style::FONT_LABEL, Style::LABEL_DARK,
+        UiKit::image(o, "Coin", {72, 12, 24, 24}, "coin");
+        UiKit::text(o, "Price", {100, 6, 40, 36}, price, Style::FONT_LABEL, Style::LABEL_DARK,
                     Text::Align::Left, true);
     }
     return b;
@@ -108,17 +110,15 @@ void buildGameScene(Runtime& rt) {
     SceneObject* helps = UiKit::node(canvas, "Helps", {24, 866, 492, 72});
     Ref<CanvasGame> g(game);
     std::string price = std::to_string(game->priceAjuda);
-    helpButton(helps, "ButtonHelp50", 0, "help_5050", price)->addListener([g] {
+    helpButton(helps, "ButtonHelp50", 0, "help_5050", price, "fifty_fifty")->addListener([g] {
         if (auto* c = g.get()) c->buttonClickHelp50();
     });
-    helpButton(helps, "ButtonNewQuestion", 172, "help_new", price)->addListener([g] {
+    helpButton(helps, "ButtonNewQuestion", 172, "help_new", price, "new_question")->addListener([g] {
         if (auto* c = g.get()) c->buttonClickNewPregunta();
     });
-    helpButton(helps, "ButtonReport", 344, "report", "")->addListener([g] {
+    helpButton(helps, "ButtonReport", 344, "report", "", "report")->addListener([g] {
         if (auto* c = g.get()) c->buttonClickReportQuestion();
     });
-    UiKit::label(helps->findChild("ButtonReport"), "Label", {72, 0, 72, 72}, "report",
-                 Style::FONT_SMALL, Style::LABEL_DARK, Text::Align::Left);
 
     // Shown instead of the question when the stored question cannot be displayed.
     Image* panel = UiKit::card(canvas, "PanelUnavailable", {24, 500, 492, 200}, Style::CARD,
