@@ -19,6 +19,9 @@ std::u32string decodeUtf8(const std::string& s) {
             if ((cc >> 6) != 2) ok = false;
             else cp = (cp << 6) | (cc & 0x3F);
         }
+        // Past U+10FFFF or a surrogate is no character (and ICU would count it as one
+        // UTF-16 unit where the break positions expect two).
+        if (ok && (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
         // Bad bytes come from outside text: show a replacement mark, keep going.
         if (!ok) {
             out.push_back(0xFFFD);

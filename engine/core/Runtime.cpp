@@ -251,7 +251,12 @@ void Runtime::ensureStarted(Component* c) {
 void Runtime::frame(double realDelta) {
     clock_.advance(realDelta);
     WebRequest::pumpCompletions();
-    for (auto& hook : frameHooks_) hook();
+    // A hook may add hooks (a completion that makes a new queue): the list can grow
+    // under us, so run a copy of each; the new ones run from the next frame.
+    for (size_t i = 0, n = frameHooks_.size(); i < n; ++i) {
+        auto hook = frameHooks_[i];
+        hook();
+    }
 
     auto run = [this](void (Component::*step)()) {
         std::vector<Ref<Component>> comps;

@@ -44,7 +44,10 @@ std::optional<WallClock::TimePoint> WallClock::parseIso8601(const std::string& t
             rest = rest.substr(1 + m);
         }
     }
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    // %d takes a sign too: "T-1:-5" is no time.
+    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+        s < 0 || s > 60)
+        return std::nullopt;
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
@@ -63,7 +66,8 @@ std::optional<WallClock::TimePoint> WallClock::parseIso8601(const std::string& t
         } else {
             int oh, om;
             if ((rest[0] != '+' && rest[0] != '-') ||
-                std::sscanf(rest.c_str() + 1, "%2d:%2d", &oh, &om) != 2)
+                std::sscanf(rest.c_str() + 1, "%2d:%2d", &oh, &om) != 2 || oh < 0 || oh > 23 ||
+                om < 0 || om > 59)
                 return std::nullopt;
             offset = (oh * 3600 + om * 60) * (rest[0] == '-' ? -1 : 1);
         }

@@ -5,11 +5,58 @@
 #include <fstream>
 #include <cstring>
 #include <iterator>
+#include <new>
+
+namespace {
+struct VectorStream {
+    std::vector<uint8_t>& bytes;
+    size_t pos;
+};
+
+VectorStream& streamOf(SDL_RWops* rw) {
+    return *static_cast<VectorStream*>(rw->hidden.unknown.data1);
+}
+
+SDL_RWops* openVectorStream(VectorStream& stream) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &stream;
+    rw->size = [](SDL_RWops* r) -> Sint64 { return Sint64(streamOf(r).bytes.size()); };
+    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
+        VectorStream& v = streamOf(r);
+        Sint64 base = whence == RW_SEEK_SET   ? 0
+                      : whence == RW_SEEK_CUR ? Sint64(v.pos)
+                                              : Sint64(v.bytes.size());
+        if (base + offset < 0) return SDL_SetError("PNG encode: seek before the start");
+        v.pos = size_t(base + offset);
+        return Sint64(v.pos);
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
+        VectorStream& v = streamOf(r);
+        size_t len = size * n;
+        try {
+            if (v.bytes.size() < v.pos + len) v.bytes.resize(v.pos + len);
+        } catch (const std::bad_alloc&) {
+            return 0; // no exception may cross the C library: a short write fails the save
+        }
+        if (len) std::memcpy(v.bytes.data() + v.pos, p, len);
+        v.pos += len;
+        return n;
+    };
+    rw->close = [](SDL_RWops* r) -> int {
+        SDL_FreeRW(r);
+        return 0;
+    };
+    return rw;
+}
+} // namespace
 
 std::vector<uint8_t> Png::encode(const Texture& t) {
     std::vector<uint8_t> out;
-    if (t.width <= 0 || t.height <= 0) {
-        Log::error("PNG encode: the texture is empty");
+    if (t.width <= 0 || t.height <= 0 || t.pixels.size() < size_t(t.width) * size_t(t.height) * 4) {
+        Log::error("PNG encode: the texture is empty or smaller than its size says");
         return out;
     }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -19,15 +66,18 @@ std::vector<uint8_t> Png::encode(const Texture& t) {
         Log::error(std::string("PNG encode: ") + SDL_GetError());
         return out;
     }
-    // SDL_image writes into a growing memory stream we read back afterwards.
-    size_t cap = size_t(t.width) * t.height * 4 + 4096;
-    std::vector<uint8_t> buf(cap);
-    SDL_RWops* rw = SDL_RWFromMem(buf.data(), int(buf.size()));
-    if (IMG_SavePNG_RW(s, rw, 0) == 0) {
-        Sint64 n = SDL_RWtell(rw);
-        out.assign(buf.begin(), buf.begin() + n);
-    } else {
+    // SDL's memory streams have a fixed size, and a picture that does not compress
+    // comes out larger than its pixels: write into a stream that grows.
+    VectorStream stream{out, 0};
+    SDL_RWops* rw = openVectorStream(stream);
+    if (!rw) {
+        Log::error(std::string("PNG encode: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return out;
+    }
+    if (IMG_SavePNG_RW(s, rw, 0) != 0) {
         Log::error(std::string("PNG encode: ") + IMG_GetError());
+        out.clear();
     }
     SDL_RWclose(rw);
     SDL_FreeSurface(s);

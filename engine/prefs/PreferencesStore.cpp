@@ -24,6 +24,10 @@ bool exec(sqlite3* db, const char* sql) {
     }
     return true;
 }
+
+// The file is outside input (edited, damaged): an "int" it holds may not fit in 32 bits,
+// and converting such a number is undefined.
+bool fitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
 } // namespace
 
 PreferencesStore::PreferencesStore(const std::string& path) : path_(path) {
@@ -109,7 +113,7 @@ void PreferencesStore::write(const std::string& key, Type type, const std::strin
 
 int32_t PreferencesStore::getInt(const std::string& key, int32_t def) const {
     auto v = read(key);
-    return (v && v->type == Type::Int) ? int32_t(v->number) : def;
+    return (v && v->type == Type::Int && fitsInt32(v->number)) ? int32_t(v->number) : def;
 }
 
 float PreferencesStore::getFloat(const std::string& key, float def) const {
@@ -155,8 +159,8 @@ void PreferencesStore::deleteAll() {
 std::string PreferencesStore::jsonValue(const std::string& key) const {
     auto v = read(key);
     if (!v) return "null";
-    if (v->type == Type::Int) return std::to_string(int32_t(v->number));
-    if (v->type == Type::Float) {
+    if (v->type == Type::Int && fitsInt32(v->number)) return std::to_string(int32_t(v->number));
+    if (v->type == Type::Int || v->type == Type::Float) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.9g", v->number);
         return buf;

@@ -39,8 +39,7 @@ Graphic* UiEvents::hitGraphic(Vec2 p) {
     auto order = drawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
-        if (g->raycastTarget && g->color.a > 0.001f && g->sceneObject()->worldRect().contains(p))
-            return g;
+        // A transparent graphic still catches the pointer (an invisible blocker).
         if (g->raycastTarget && g->sceneObject()->worldRect().contains(p)) return g;
     }
     return nullptr;

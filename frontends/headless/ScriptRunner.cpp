@@ -92,7 +92,9 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     if (cmd == "wait") {
         char* end = nullptr;
         double s = std::strtod(arg.c_str(), &end);
-        if (arg.empty() || *end || s < 0) return fail("wait: expected seconds, found '" + arg + "'");
+        // strtod also takes "nan", "inf" and 1e300, whose frame count no long holds.
+        if (arg.empty() || *end || !(s >= 0 && s / FRAME < 1e18))
+            return fail("wait: expected seconds, found '" + arg + "'");
         runFrames(long(std::ceil(s / FRAME - 1e-6)));
     } else if (cmd == "frames") {
         char* end = nullptr;

@@ -245,8 +245,13 @@ void CanvasGame::buttonClickNewPregunta() {
     // answer against the new question: the help waits for an open question.
     if (!isGameOver) return;
     CoinsHelper::downCoins(priceAjuda);
+    bool wasShown = questionShown_;
     getNewPregunta();
     if (!questionShown_) return;
+    // Behind the unavailable panel the countdown may have run out or stood paused: the
+    // question that replaces it starts a countdown of its own.
+    if (!wasShown)
+        if (auto* t = timer.get()) t->startTime();
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) b->setNormal();
 }

@@ -34,6 +34,16 @@ std::string fileUrlPath(const std::string& path) {
 
 std::string DataBaseAccess::getName() {
     std::string code = Idioma::getIdioma();
+    // The code comes from the preferences and names files in the data folder: a value
+    // with anything but letters, digits, '-' or '_' could reach outside it.
+    bool safe = !code.empty();
+    for (unsigned char c : code)
+        safe = safe && c < 0x80 && (std::isalnum(c) || c == '-' || c == '_');
+    if (!safe) {
+        Logs::warn("Language code '" + code + "' cannot name a database; using '" +
+                   Idioma::DEFAULT_IDIOMA + "'");
+        code = Idioma::DEFAULT_IDIOMA;
+    }
     for (char& c : code)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return code;

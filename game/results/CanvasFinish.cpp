@@ -12,6 +12,9 @@
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/util/Util.h"
 #include "game/state/GamePref.h"
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
 std::shared_ptr<Sprite> CanvasFinish::getSpriteTema(int pos) const {
     switch (pos) {
@@ -73,7 +76,9 @@ void CanvasFinish::onEnable() {
     finishCoins = 0;
     if (points >= 2) {
         granted_ = true;
-        finishCoins = CoinsHelper::getCoins() + coinsToUp;
+        // The stored balance may sit at the top of the int range: the counter stops there.
+        finishCoins = static_cast<int>(std::min<int64_t>(
+            int64_t(CoinsHelper::getCoins()) + coinsToUp, std::numeric_limits<int>::max()));
         if (Text* t = textCoins.get()) t->text = "+" + std::to_string(coinsToUp);
         CoinsEffect::Flight f;
         f.coinTemplate = coinEffectPref;
@@ -91,8 +96,7 @@ void CanvasFinish::onEnable() {
 
     if (points >= 5000) PlayGames::unlockArchievement();
 
-    int stored = GamePref::getPoints();
-    std::string verdict = stored >= 7000   ? Frases::getStringMuyBien()
+    std::string verdict = points >= 7000   ? Frases::getStringMuyBien()
                           : points >= 3000 ? Frases::getStringRegular()
                                            : Frases::getStringMal();
     if (Text* t = textCompleto.get()) t->text = verdict;
@@ -101,7 +105,11 @@ void CanvasFinish::onEnable() {
 void CanvasFinish::onDisable() {
     // Coins that arrived were paid one by one; this pays the ones still on their way
     // or never sent, so leaving early never loses any.
-    if (granted_) CoinsHelper::upCoins(finishCoins - CoinsHelper::getCoins());
+    if (granted_) {
+        int64_t owed = int64_t(finishCoins) - CoinsHelper::getCoins();
+        if (owed > 0)
+            CoinsHelper::upCoins(int(std::min<int64_t>(owed, std::numeric_limits<int>::max())));
+    }
     granted_ = false;
 }
 

@@ -56,7 +56,10 @@ void StarControler::onStart() {
 Sequence StarControler::createStarEffect() {
     estrellesCompletades = ratingForPoints(GamePref::getPoints());
     co_await waitSeconds(1);
-    isStarsFilling = true;
+    // Nothing fills at a rating of zero or below, nor without one (a stored score under
+    // -1000 has no logarithm): a clamped fill never equals a negative rating, so the
+    // fill would never stop, and a NaN would reach the image.
+    isStarsFilling = estrellesCompletades > 0;
 }
 
 void StarControler::onFixedStep() {

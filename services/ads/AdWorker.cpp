@@ -1,14 +1,14 @@
 #include "AdWorker.h"
 #include "engine/log/Log.h"
 
-AdWorker::AdWorker() : thread_([this] { run(); }) {}
+AdWorker::AdWorker() : thread_([s = state_] { run(s); }) {}
 
 AdWorker::~AdWorker() {
     {
-        std::lock_guard<std::mutex> lock(m_);
-        stop_ = true;
+        std::lock_guard<std::mutex> lock(state_->m);
+        state_->stop = true;
     }
-    cv_.notify_all();
+    state_->cv.notify_all();
     // The last owner may be a task on the worker itself.
     if (thread_.get_id() == std::this_thread::get_id())
         thread_.detach();
@@ -18,41 +18,45 @@ AdWorker::~AdWorker() {
 
 void AdWorker::post(int delayMs, std::function<void()> task) {
     {
-        std::lock_guard<std::mutex> lock(m_);
-        tasks_.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs),
-                       std::move(task));
+        std::lock_guard<std::mutex> lock(state_->m);
+        state_->tasks.emplace(std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs),
+                              std::move(task));
     }
-    cv_.notify_all();
+    state_->cv.notify_all();
 }
 
 void AdWorker::drain() {
-    std::unique_lock<std::mutex> lock(m_);
-    cv_.wait(lock, [&] { return (tasks_.empty() && running_ == 0) || stop_; });
+    std::unique_lock<std::mutex> lock(state_->m);
+    state_->cv.wait(lock, [&] {
+        return (state_->tasks.empty() && state_->running == 0) || state_->stop;
+    });
 }
 
-void AdWorker::run() {
-    std::unique_lock<std::mutex> lock(m_);
-    while (!stop_) {
-        if (tasks_.empty()) {
-            cv_.wait(lock);
+void AdWorker::run(const std::shared_ptr<State>& s) {
+    std::unique_lock<std::mutex> lock(s->m);
+    while (!s->stop) {
+        if (s->tasks.empty()) {
+            s->cv.wait(lock);
             continue;
         }
-        auto due = tasks_.begin()->first;
+        auto due = s->tasks.begin()->first;
         if (std::chrono::steady_clock::now() < due) {
-            cv_.wait_until(lock, due);
+            s->cv.wait_until(lock, due);
             continue;
         }
-        auto task = std::move(tasks_.begin()->second);
-        tasks_.erase(tasks_.begin());
-        ++running_;
+        auto task = std::move(s->tasks.begin()->second);
+        s->tasks.erase(s->tasks.begin());
+        ++s->running;
         lock.unlock();
         try {
             task();
         } catch (...) {
             // A handler that throws must not take the thread down; nothing to report to.
         }
+        // Released before the lock is taken again: its captures may own this worker.
+        task = nullptr;
         lock.lock();
-        --running_;
-        cv_.notify_all();
+        --s->running;
+        s->cv.notify_all();
     }
 }

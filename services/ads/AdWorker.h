@@ -21,11 +21,16 @@ class AdWorker {
     void drain();
 
   private:
-    void run();
-    std::mutex m_;
-    std::condition_variable cv_;
-    std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> tasks_;
-    int running_ = 0;
-    bool stop_ = false;
+    // Shared with the thread: a task may hold the last owner of the worker, and then the
+    // worker is destroyed on its own thread, which still needs the queue to stop.
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        std::multimap<std::chrono::steady_clock::time_point, std::function<void()>> tasks;
+        int running = 0;
+        bool stop = false;
+    };
+    static void run(const std::shared_ptr<State>& s);
+    std::shared_ptr<State> state_ = std::make_shared<State>();
     std::thread thread_;
 };

@@ -4,14 +4,21 @@
 
 class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
   public:
-    Ad(HouseMediationSdk& sdk, std::string unit) : sdk_(sdk), unit_(std::move(unit)) {}
+    Ad(HouseMediationSdk& sdk, std::string unit)
+        : sdk_(sdk), sdkAlive_(sdk.alive_), worker_(sdk.worker_), unit_(std::move(unit)) {}
 
     void setHandlers(Handlers h) override { handlers_ = std::move(h); }
     bool isAdReady() const override { return *ready_ && !destroyed_; }
 
     void loadAd() override {
-        ++*sdk_.loads_;
         Handlers h = handlers_;
+        if (sdkAlive_.expired()) {
+            worker_->post(0, [h] {
+                if (h.onAdLoadFailed) h.onAdLoadFailed(GONE);
+            });
+            return;
+        }
+        ++*sdk_.loads_;
         AdStandInSettings s = sdk_.settings;
         std::string info = adInfo();
         auto ready = ready_;
@@ -27,8 +34,14 @@ class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
 
     void showAd(const std::string&) override {
         Handlers h = handlers_;
-        AdStandInSettings s = sdk_.settings;
         std::string info = adInfo();
+        if (sdkAlive_.expired()) {
+            worker_->post(0, [h, info] {
+                if (h.onAdDisplayFailed) h.onAdDisplayFailed(info, GONE);
+            });
+            return;
+        }
+        AdStandInSettings s = sdk_.settings;
         auto worker = sdk_.worker_;
         if (!isAdReady() || s.displayError) {
             std::string error = s.displayError.value_or("The ad is not ready to be shown.");
@@ -68,8 +81,13 @@ class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
     }
 
   private:
+    static constexpr const char* GONE = "The ad network has been shut down.";
     std::string adInfo() const { return "AdInfo[adUnit=" + unit_ + ", network=house]"; }
+    // Read only while sdkAlive_ holds: an ad can outlive the SDK that was installed
+    // when it was made (the game keeps its fallback ad across a new install).
     HouseMediationSdk& sdk_;
+    std::weak_ptr<int> sdkAlive_;
+    std::shared_ptr<AdWorker> worker_; // answers even when the SDK is gone
     std::string unit_;
     Handlers handlers_;
     // Set by the worker when a load succeeds; shared so a late answer finds it alive.

@@ -7,7 +7,7 @@
 
 // Stand-in for the mediation SDK, the fallback network: the same house advertisement,
 // its events from the stand-in's own thread, fill and failures as the settings say.
-// Its interstitials use the SDK object, which is installed for the whole process.
+// Its interstitials use the SDK object while it exists; after that they only fail.
 class HouseMediationSdk : public MediationSdk {
   public:
     explicit HouseMediationSdk(AdStandInSettings s = {});
@@ -39,4 +39,6 @@ class HouseMediationSdk : public MediationSdk {
     int creates_ = 0;
     std::shared_ptr<int> loads_ = std::make_shared<int>(0);
     std::shared_ptr<int> shows_ = std::make_shared<int>(0);
+    // Expires with the SDK, so its interstitials know not to use it any more.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -47,3 +47,20 @@ TEST_F(BadInputTest, TextResourcesMustBeUtf8) {
     EXPECT_EQ(Resources::loadText("bad"), std::nullopt);
     EXPECT_TRUE(log.contains("not UTF-8"));
 }
+
+// A busy picture (noise does not compress) still encodes.
+TEST_F(BadInputTest, PngEncodesIncompressibleFrames) {
+    Texture t(540, 960);
+    uint32_t x = 2463534242u;
+    for (auto& b : t.pixels) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = uint8_t(x);
+    }
+    auto bytes = Png::encode(t);
+    ASSERT_FALSE(bytes.empty());
+    auto back = Png::decode(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, t.pixels);
+}

@@ -155,3 +155,20 @@ TEST_F(LifecycleTest, RefReadsAsAbsentOnceTheComponentIsDestroyed) {
     EXPECT_FALSE(r);
     EXPECT_EQ(r.get(), nullptr);
 }
+
+// A frame hook may add hooks (a completion that opens a new queue); those run from the
+// next frame on, and the running hook is not moved away under itself.
+TEST_F(LifecycleTest, AFrameHookThatAddsHooksRunsSafely) {
+    int added = 0, ran = 0;
+    std::string tag = "first";
+    rt().addFrameHook([&, tag] {
+        for (int i = 0; i < 20; ++i) rt().addFrameHook([&] { ++ran; });
+        added += tag == "first" ? 20 : 0;
+    });
+    frames(1);
+    EXPECT_EQ(added, 20);
+    EXPECT_EQ(ran, 0);
+    frames(1);
+    EXPECT_EQ(added, 40);
+    EXPECT_EQ(ran, 20);
+}

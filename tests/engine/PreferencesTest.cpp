@@ -1,4 +1,5 @@
 #include "support/EngineFixture.h"
+#include <sqlite3.h>
 #include <csignal>
 #include <fstream>
 #include <sys/wait.h>
@@ -81,4 +82,22 @@ TEST_F(PreferencesTest, UnreadableFileIsReportedAndLeftAlone) {
     std::ifstream f(file(), std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content.rfind("this is not a preferences file", 0), 0u);
+}
+
+// The file may have been edited: an int too large for 32 bits reads as the default.
+TEST_F(PreferencesTest, OutOfRangeIntsInTheFileReadAsTheDefault) {
+    { PreferencesStore s(file()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('big', 1, 1e20), ('wide', 1, 99999999999), "
+                           "('low', 1, -2147483648)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    PreferencesStore s(file());
+    EXPECT_EQ(s.getInt("big", 7), 7);
+    EXPECT_EQ(s.getInt("wide", 7), 7);
+    EXPECT_EQ(s.getInt("low", 7), -2147483647 - 1);
+    EXPECT_EQ(s.jsonValue("wide"), "1e+11"); // not cut to 32 bits
 }

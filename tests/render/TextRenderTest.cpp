@@ -129,3 +129,12 @@ TEST(TextLayoutTest, NewlinesAndNoBreakSpaces) {
     EXPECT_EQ(linesOf("xxxxxx 50\u00a0%"), (std::vector<std::string>{"xxxxxx", "50\u00a0%"}));
 }
 } // namespace
+
+// Bytes that look like UTF-8 but name no character (past U+10FFFF) come from outside
+// text; they show as replacement marks and the line breaking stays inside its bounds.
+TEST(TextLayoutTest, CodePointsBeyondUnicodeWrapSafely) {
+    TextLayout l("ab \xF7\xBF\xBF\xBF cd \xF4\x90\x80\x80 ef", 24, false, true, 40);
+    EXPECT_GE(l.lines().size(), 2u);
+    for (auto& line : l.lines())
+        for (auto& run : line.runs) EXPECT_EQ(run.utf8.find('\xF7'), std::string::npos);
+}

@@ -187,6 +187,27 @@ TEST_F(GameSceneTest, AQuestionThatCannotBeShownSaysSoAndLetsThePlayerGoOn) {
     EXPECT_EQ(rt().sceneName(), "MainScene");
 }
 
+TEST_F(GameSceneTest, ANewQuestionInPlaceOfAnUnavailableOneHasItsCountdown) {
+    startGame();
+    Prefs::setString("QUESTION_ACTUAL", "Unable to open the archive");
+    GamePref::saveGameMode(8);
+    rt().loadScene("GameScene");
+    frames(2);
+    ASSERT_FALSE(game()->isQuestionShown());
+    seconds(40); // the player stays on the panel longer than a countdown
+    GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
+    CoinsHelper::saveCoins(20);
+    tap("Canvas/Helps/ButtonNewQuestion");
+    ASSERT_TRUE(game()->isQuestionShown());
+    seconds(1);
+    EXPECT_FALSE(timer()->isTimeFinish);
+    EXPECT_EQ(clickable(), 4) << "the new question is still open";
+    seconds(30);
+    EXPECT_TRUE(timer()->isTimeFinish) << "the countdown must run for the new question";
+    seconds(2.6);
+    EXPECT_EQ(GamePref::getNivell(), 2);
+}
+
 TEST_F(GameSceneTest, LevelTenAsksThePacedInterstitialAndOpensTheResults) {
     startGame();
     GamePref::saveNivell(10);

@@ -22,6 +22,20 @@ TEST_F(DataBaseAccessTest, NamesAndPathsFollowTheLanguage) {
     EXPECT_EQ(DataBaseAccess::getDBInstallPathZip(), privateDir.string() + "/ES.zip");
 }
 
+TEST_F(DataBaseAccessTest, StoredLanguageThatIsNoCodeNamesNoPathOutsideTheDataFolder) {
+    packageBank("EN", bank("Default language"));
+    writeDatabase(dataDir / "X.rar", bank("Outside"));
+    for (const char* stored : {"../../x", "../X", "/tmp/x", "e\\s", "", "es.x"}) {
+        Prefs::setString("IDIOMA", stored);
+        EXPECT_EQ(DataBaseAccess::getDBInstallPath(), privateDir.string() + "/EN.rar") << stored;
+        EXPECT_EQ(DataBaseAccess::getDBInstallPathZip(), privateDir.string() + "/EN.zip") << stored;
+    }
+    Prefs::setString("IDIOMA", "../X");
+    askFirstQuestion();
+    EXPECT_TRUE(fs::exists(dataDir / "X.rar")) << "the one-time deletion stays in the data folder";
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Default language");
+}
+
 TEST_F(DataBaseAccessTest, FirstQuestionInstallsThePackagedDatabase) {
     packageBank("EN", bank("Installed?"));
     ASSERT_FALSE(Prefs::hasKey("DELETE_DBB_31"));

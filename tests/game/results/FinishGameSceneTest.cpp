@@ -16,6 +16,7 @@
 #include "game/state/GamePref.h"
 #include "support/EngineFixture.h"
 #include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -228,6 +229,14 @@ TEST_F(FinishGameSceneTest, anUnreadableLabelStopsTheCoinsAndLeavingPaysTheRest)
     EXPECT_TRUE(object(PACKET)->activeSelf()) << "the sequence stopped before hiding the packet";
     rt().loadSceneNow("MainScene");
     EXPECT_EQ(CoinsHelper::getCoins(), 110);
+}
+
+TEST_F(FinishGameSceneTest, aBalanceAtTheTopOfTheRangeStopsThereWithoutOverflow) {
+    const int top = std::numeric_limits<int>::max();
+    show(4000, 0, top - 3);
+    seconds(1.3); // some coins have landed
+    rt().loadSceneNow("MainScene");
+    EXPECT_EQ(CoinsHelper::getCoins(), top);
 }
 
 TEST_F(FinishGameSceneTest, themeTilesShowEveryThemesBest) {

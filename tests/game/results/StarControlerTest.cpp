@@ -5,6 +5,7 @@
 #include "game/state/GamePref.h"
 #include "support/EngineFixture.h"
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -77,6 +78,17 @@ TEST_F(StarControlerTest, fullStarsAtTheThresholds) {
         if (c.points <= 24) {
             EXPECT_EQ(f[0], 0.f) << "no star shows below 25 points";
         }
+    }
+}
+
+// A rating of zero or below fills nothing and ends at once, whatever the stored score.
+TEST_F(StarControlerTest, noRatingFillsNothingAndStops) {
+    for (int points : {0, 24, -5000, INT32_MIN}) {
+        fresh();
+        load(points);
+        frames(100, STEP);
+        EXPECT_FALSE(stars->isStarsFilling) << points << " points";
+        EXPECT_EQ(fills(), (std::array<float, 3>{0, 0, 0})) << points << " points";
     }
 }
 

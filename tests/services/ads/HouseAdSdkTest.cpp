@@ -6,6 +6,8 @@
 #include "services/ads/HouseMediationSdk.h"
 #include "support/EngineFixture.h"
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -176,3 +178,50 @@ TEST(AdStandInSettingsTest, ReadFromTheGameSettings) {
     EXPECT_EQ(s.closeDelaySeconds, 3) << "a bad number keeps the default";
 }
 } // namespace
+
+namespace {
+size_t threadCount() {
+    size_t n = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator("/proc/self/task"))
+        ++n;
+    return n;
+}
+} // namespace
+
+// A load still under way holds the network's thread alive through its ad; when the game
+// has already let the network go, that thread is the last owner and must end cleanly.
+TEST(AdWorkerTest, ANetworkDroppedDuringALoadLetsItsThreadEnd) {
+    size_t before = threadCount();
+    {
+        HouseAdSdk sdk;
+        sdk.settings.eventDelayMs = 50;
+        sdk.loadInterstitial("unit", [](std::shared_ptr<AdSdk::Interstitial>,
+                                        std::optional<std::string>) {});
+    }
+    // Not a timing check: a generous bound, so a stuck thread fails instead of hanging.
+    for (int i = 0; i < 500 && threadCount() > before; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(threadCount(), before);
+}
+
+// The game keeps its fallback ad while a new network may be installed: the old ad then
+// answers with failures instead of reaching into the network that is gone.
+TEST_F(HouseAdSdkTest, AMediationAdThatOutlivesItsNetworkOnlyFails) {
+    auto med = std::make_shared<HouseMediationSdk>();
+    med->settings.eventDelayMs = 0;
+    auto ad = med->createInterstitial("unit");
+    std::atomic<int> loadFailed{0}, displayFailed{0};
+    MediationSdk::Interstitial::Handlers h;
+    h.onAdLoadFailed = [&](const std::string&) { ++loadFailed; };
+    h.onAdDisplayFailed = [&](const std::string&, const std::string&) { ++displayFailed; };
+    ad->setHandlers(h);
+    med.reset();
+    ad->loadAd();
+    ad->showAd();
+    for (int i = 0; i < 500 && (loadFailed < 1 || displayFailed < 1); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(loadFailed, 1);
+    EXPECT_EQ(displayFailed, 1);
+    EXPECT_EQ(rt().findWithTag(HouseAdOverlay::TAG), nullptr);
+    ad.reset();
+}
