@@ -1,5 +1,6 @@
 #include "FinishGameScene.h"
 #include "ThemeLooks.h"
+#include "UiKit.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -31,10 +32,6 @@ constexpr float THEMES_Y = RESULT_Y + RESULT_H + Style::GAP, THEMES_H = 200;
 constexpr float ACTIONS_Y = THEMES_Y + THEMES_H + Style::GAP;
 constexpr float NEXT_Y = ACTIONS_Y + Style::TOUCH_HEIGHT + Style::GAP, NEXT_H = 72;
 static_assert(NEXT_Y + NEXT_H + Style::MARGIN <= 960, "the results screen must fit the canvas");
-
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-}
 
 SceneObject* node(SceneObject* parent, const std::string& name, float x, float y, float w,
                   float h) {
@@ -102,19 +99,6 @@ SceneObject* captionButton(SceneObject* parent, const std::string& name, const c
     return o;
 }
 
-void background(SceneObject* canvas) {
-    // A vertical gradient drawn as bands: the widgets have flat colours only.
-    constexpr int BANDS = 16;
-    SceneObject* bg = node(canvas, "Background", 0, 0, 540, 960);
-    for (int i = 0; i < BANDS; ++i) {
-        SceneObject* band =
-            node(bg, "Band" + std::to_string(i), 0, 960.f * i / BANDS, 540, 960.f / BANDS + 1);
-        auto* img = band->addComponent<Image>();
-        img->color = mix(Style::BACKGROUND_TOP, Style::BACKGROUND_BOTTOM, float(i) / (BANDS - 1));
-        img->raycastTarget = false;
-    }
-}
-
 } // namespace
 
 void buildFinishGameScene(Runtime& rt) {
@@ -122,7 +106,7 @@ void buildFinishGameScene(Runtime& rt) {
     SceneObject* canvas = rt.createObject("Canvas");
     canvas->setRect(0, 0, 540, 960);
     canvas->addComponent<Canvas>();
-    background(canvas);
+    UiKit::background(canvas);
 
     // The controller first: its fields are filled below, before anything wakes.
     auto* finish = canvas->addComponent<CanvasFinish>();

@@ -13,12 +13,22 @@ SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder) {
     SceneObject* c = rt.createObject(name);
     c->setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
     c->addComponent<Canvas>()->sortOrder = sortOrder;
-    SceneObject* bg = c->createChild("Background");
-    bg->setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
-    auto* img = bg->addComponent<Image>();
-    img->sprite = Resources::sprite("background");
-    img->color = img->sprite ? Color::white() : Style::BACKGROUND_TOP;
+    background(c);
     return c;
+}
+
+void background(SceneObject* canvas) {
+    constexpr int BANDS = 16;
+    const Color a = Style::BACKGROUND_TOP, b = Style::BACKGROUND_BOTTOM;
+    SceneObject* bg = node(canvas, "Background", {0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
+    float h = Canvas::REFERENCE_HEIGHT / BANDS;
+    for (int i = 0; i < BANDS; ++i) {
+        float t = float(i) / (BANDS - 1);
+        auto* img = node(bg, "Band" + std::to_string(i), {0, h * float(i), Canvas::REFERENCE_WIDTH, h + 1})
+                        ->addComponent<Image>();
+        img->color = {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+        img->raycastTarget = false;
+    }
 }
 
 SceneObject* node(SceneObject* parent, const std::string& name, RectF r) {

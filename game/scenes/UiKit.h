@@ -13,6 +13,8 @@ class Runtime;
 namespace UiKit {
 // A full-screen canvas with the deep-blue background.
 SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder = 0);
+// The deep-blue gradient behind a screen, drawn as bands (widgets have flat colours).
+void background(SceneObject* canvas);
 SceneObject* node(SceneObject* parent, const std::string& name, RectF r);
 Image* image(SceneObject* parent, const std::string& name, RectF r, const std::string& sprite,
              Color tint = Color::white());
