@@ -1,3 +1,4 @@
+#include "framework/i18n/TextScript.h"
 #include "PlayGamesPanel.h"
 #include "PlayGames.h"
 #include "engine/core/SceneObject.h"
@@ -8,8 +9,9 @@
 #include "services/games/GamesStyle.h"
 
 namespace {
+// `label` is the English text until the translation tag `tag` takes over.
 SceneObject* cardButton(SceneObject* parent, const char* name, float x, float y, float w,
-                        const std::string& label) {
+                        const std::string& label, const std::string& tag) {
     SceneObject* o = parent->createChild(name);
     o->setRect(x, y, w, PlayGamesPanel::HEIGHT);
     auto* img = o->addComponent<Image>();
@@ -22,6 +24,7 @@ SceneObject* cardButton(SceneObject* parent, const char* name, float x, float y,
     text->text = label;
     text->fontSize = GamesStyle::FONT_LABEL;
     text->color = GamesStyle::LABEL;
+    t->addComponent<TextScript>()->tagName = tag;
     return o;
 }
 } // namespace
@@ -41,13 +44,13 @@ void PlayGamesPanel::buildInto(SceneObject& root) {
 
     SceneObject* panel = root.createChild("PanelIsSignIn");
     panel->setRect(0, 0, WIDTH, HEIGHT);
-    cardButton(panel, "ButtonLeaderBoard", 0, 0, half, "Leaderboard");
-    cardButton(panel, "ButtonArchievements", WIDTH - half, 0, half, "Achievements");
+    cardButton(panel, "ButtonLeaderBoard", 0, 0, half, "Leaderboard", "leaderboard");
+    cardButton(panel, "ButtonArchievements", WIDTH - half, 0, half, "Achievements", "achievements");
     panel->setActive(false);
 
-    SceneObject* signIn = cardButton(&root, "ButtonSignIn", 0, 0, WIDTH, "Sign in");
+    SceneObject* signIn = cardButton(&root, "ButtonSignIn", 0, 0, WIDTH, "Sign in", "sign_in");
     SceneObject* save =
-        cardButton(&root, "ButtonUiSave", 0, HEIGHT + GamesStyle::GAP * 2, WIDTH, "Saved games");
+        cardButton(&root, "ButtonUiSave", 0, HEIGHT + GamesStyle::GAP * 2, WIDTH, "Saved games", "saved_games");
     save->setActive(false);
 
     auto* pg = root.addComponent<PlayGames>();

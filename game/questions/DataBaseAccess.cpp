@@ -46,7 +46,21 @@ std::string DataBaseAccess::getName() {
     }
     for (char& c : code)
         c = char(std::toupper(static_cast<unsigned char>(c)));
+    // Not every interface language ships a question bank. Where the package is a folder
+    // we can look into, a language without one plays the English questions rather than
+    // none at all.
+    if (code != "EN" && !hasBank(code) && hasBank("EN")) return "EN";
     return code;
+}
+
+bool DataBaseAccess::hasBank(const std::string& code) {
+    if (fs::exists(Application::persistentDataPath() + "/" + code + ".rar")) return true;
+    // An Android package cannot be looked into without reading it: assume the bank is there.
+    if (Application::platform() == RuntimePlatform::AndroidPlayer) return true;
+    std::string archive = Application::isEditor()
+                              ? "Assets/StreamingAssets/" + code + ".zip"
+                              : Application::packageDataPath() + "/raw/" + code + ".zip";
+    return fs::exists(archive);
 }
 
 std::string DataBaseAccess::getDBName() {

@@ -23,6 +23,8 @@ class DataBaseAccess {
 
     // "ES" for Spanish.
     static std::string getName();
+    // Whether the database of language `code` ("EN") is installed or packaged.
+    static bool hasBank(const std::string& code);
     static std::string getDBName();    // "ES.rar": an SQLite file despite the name
     static std::string getDBNameZip(); // "ES.zip"
     static std::string getDBInstallPath();

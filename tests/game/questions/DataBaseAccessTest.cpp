@@ -76,6 +76,22 @@ TEST_F(DataBaseAccessTest, LanguageSwitchInstallsTheOtherDatabase) {
     EXPECT_TRUE(fs::exists(privateDir / "ES.rar"));
 }
 
+TEST_F(DataBaseAccessTest, ALanguageWithoutABankPlaysTheEnglishQuestions) {
+    packageBank("EN", bank("In English"));
+    packageBank("ES", bank("En español"));
+    Prefs::setString("IDIOMA", "fr");
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "In English");
+    EXPECT_EQ(DataBaseAccess::getDBName(), "EN.rar");
+    Prefs::setString("IDIOMA", "es"); // a language with its own bank keeps it
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "En español");
+    // On Android the package cannot be looked into: the language's own name stays.
+    Prefs::setString("IDIOMA", "fr");
+    Application::setPlatform(RuntimePlatform::AndroidPlayer);
+    EXPECT_EQ(DataBaseAccess::getDBName(), "FR.rar");
+}
+
 TEST_F(DataBaseAccessTest, PackagePathWithSpacesIsAFileUrl) {
     packageDir = dataDir / "package with spaces";
     Application::setPackageDataPath(packageDir.string());
