@@ -1,4 +1,5 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
+#include "engine/app/Screen.h"
 #include "../../engine/app/Application.h"
 #include "../../engine/core/Runtime.h"
 #include "../../engine/input/Input.h"
@@ -61,6 +62,7 @@ public:
         initialSize(w, h);
         window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (window_) Screen::setSize(w, h);
         if (!window_) {
             Log::error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
@@ -83,6 +85,7 @@ public:
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 dirty_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::setSize(e.window.data1, e.window.data2);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID) UiEvents::pointerMove(toCanvas(e.motion.x, e.motion.y));

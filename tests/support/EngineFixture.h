@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
@@ -22,6 +23,7 @@ protected:
     void SetUp() override {
         Runtime::resetForTests();
         Application::resetForTests();
+        Screen::resetForTests();
         Resources::resetForTests();
         UiEvents::resetForTests();
         Input::resetForTests();
