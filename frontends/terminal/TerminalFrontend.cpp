@@ -209,8 +209,11 @@ private:
             std::vector<Line> items;
             for (const auto* item : row) {
                 std::string prefix = item->button ? (item->key ? std::string("[") + item->key + "] " : "[-] ") : "";
-                attr_t attr = item->button ? (item->interactable ? pairAttr(pairFor(item->color)) | A_BOLD : A_DIM)
-                                           : pairAttr(pairFor(item->color));
+                // A locked button keeps a coloured face (the right and wrong answers, the
+                // blink) and dims only when it is plain.
+                short pair = pairFor(item->color);
+                attr_t attr = item->button ? (item->interactable || pair ? pairAttr(pair) | A_BOLD : A_DIM)
+                                           : pairAttr(pair);
                 bool first = true;
                 for (auto& text : wrapText(item->text, width - 2 - int(prefix.size()))) {
                     Line l;
