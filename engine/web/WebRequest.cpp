@@ -14,9 +14,19 @@ std::vector<std::shared_ptr<WebRequest>>& inFlight() {
 }
 std::once_flag curlInit;
 
+struct Sink {
+    std::vector<uint8_t> body;
+    size_t limit;
+    bool tooLarge = false;
+};
+
 size_t collect(char* ptr, size_t size, size_t n, void* user) {
-    auto* out = static_cast<std::vector<uint8_t>*>(user);
-    out->insert(out->end(), ptr, ptr + size * n);
+    auto* sink = static_cast<Sink*>(user);
+    if (sink->body.size() + size * n > sink->limit) {
+        sink->tooLarge = true;
+        return 0; // makes curl stop with a write error
+    }
+    sink->body.insert(sink->body.end(), ptr, ptr + size * n);
     return size * n;
 }
 } // namespace
@@ -41,7 +51,7 @@ WaitUntil WebRequest::send() {
 }
 
 void WebRequest::perform() {
-    std::vector<uint8_t> body;
+    Sink sink{{}, maxBytes};
     CURL* curl = curl_easy_init();
     if (!curl) {
         pendingResult_ = Result::ConnectionError;
@@ -61,14 +71,18 @@ void WebRequest::perform() {
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     CURLcode rc = curl_easy_perform(curl);
     long code = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
     curl_easy_cleanup(curl);
 
-    if (rc != CURLE_OK) {
+    if (sink.tooLarge) {
+        pendingResult_ = Result::ConnectionError;
+        pendingError_ = "the reply is larger than " + std::to_string(maxBytes) + " bytes";
+        sink.body.clear();
+    } else if (rc != CURLE_OK) {
         pendingResult_ = Result::ConnectionError;
         pendingError_ = errbuf[0] ? errbuf : curl_easy_strerror(rc);
     } else if (code >= 400) {
@@ -79,7 +93,7 @@ void WebRequest::perform() {
         pendingResult_ = Result::Success;
     }
     pendingCode_ = code;
-    pendingData_ = std::move(body);
+    pendingData_ = std::move(sink.body);
     finished_ = true;
 }
 

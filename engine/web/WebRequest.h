@@ -33,6 +33,8 @@ public:
     const std::string& url() const { return url_; }
 
     long connectTimeoutSeconds = 10;
+    // A reply larger than this ends the transfer as a connection error.
+    size_t maxBytes = 64u << 20;
     long timeoutSeconds = 30;
     // URLs from outside may only use these schemes.
     std::string allowedProtocols = "http,https,file";

@@ -14,6 +14,9 @@ public:
         server.Get("/ok", [](const httplib::Request&, httplib::Response& r) {
             r.set_content("[\"a\",\"b\"]", "text/plain");
         });
+        server.Get("/big", [](const httplib::Request&, httplib::Response& r) {
+            r.set_content(std::string(200000, 'x'), "text/plain");
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& r) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -91,6 +94,16 @@ TEST_F(WebRequestTest, ResultKindsFromALocalServer) {
 
     auto slow = fetch(server.url("/slow"), 1);
     EXPECT_EQ(slow->result(), WebRequest::Result::ConnectionError);
+}
+
+TEST_F(WebRequestTest, AnOversizedReplyIsRefused) {
+    LocalServer server;
+    auto req = WebRequest::get(server.url("/big"));
+    req->maxBytes = 100000;
+    req->waitBlocking();
+    EXPECT_EQ(req->result(), WebRequest::Result::ConnectionError);
+    EXPECT_NE(req->error().find("larger than 100000 bytes"), std::string::npos) << req->error();
+    EXPECT_TRUE(req->data().empty());
 }
 
 TEST_F(WebRequestTest, FileUrlsAndBlockingWait) {
