@@ -1,6 +1,7 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
-#include "engine/app/Screen.h"
 #include "../../engine/app/Application.h"
+#include "../../engine/app/Screen.h"
+#include "../../engine/res/Resources.h"
 #include "../../engine/core/Runtime.h"
 #include "../../engine/input/Input.h"
 #include "../../engine/log/Log.h"
@@ -10,6 +11,7 @@
 #include "../audio/MixerAudioPlayer.h"
 #include "Letterbox.h"
 #include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 
 namespace {
@@ -68,7 +70,20 @@ public:
             return false;
         }
         SDL_SetWindowMinimumSize(window_, 180, 320);
+        setIcon();
         return true;
+    }
+
+    // The application icon in the title bar and the task switcher; none is no error.
+    void setIcon() {
+        auto sprite = Resources::sprite("ic_launcher");
+        if (!sprite) return;
+        SDL_RWops* rw = SDL_RWFromFile(sprite->path.c_str(), "rb");
+        SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, 64, 64) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        if (!icon) return;
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
     }
 
     ~Window() {
