@@ -121,30 +121,6 @@ ButtonAnswer* CanvasGame::getButton(int pos) const {
     }
 }
 
-Color CanvasGame::getColor(int pos) const {
-    switch (pos) {
-    case 1: return colorCiencia;
-    case 2: return colorLiteratura;
-    case 3: return colorHistoria;
-    case 4: return colorEntretenimiento;
-    case 5: return colorGeografia;
-    case 6: return colorEsports;
-    default: return colorTot;
-    }
-}
-
-std::shared_ptr<Sprite> CanvasGame::getSpriteTema(int pos) const {
-    switch (pos) {
-    case 1: return temaCiencia;
-    case 2: return temaLiteratura;
-    case 3: return temaHistoria;
-    case 4: return temaEntreteniment;
-    case 5: return temaGeografia;
-    case 6: return temaEsports;
-    default: return temaTot;
-    }
-}
-
 void CanvasGame::buttonClick(int num) {
     if (!questionShown_) return;
     startSequence(finishGame(num));

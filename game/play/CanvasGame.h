@@ -1,4 +1,5 @@
 #pragma once
+#include "game/themes/ThemeLooks.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -17,7 +18,7 @@ class Timer;
 // The game scene's controller: shows one question, takes the pick or the time-out,
 // runs the blinking finish, adds the points and moves to the next level or to the
 // results. The helps and the report act on the same question.
-class CanvasGame : public Component {
+class CanvasGame : public Component, public ThemeLooks {
 public:
     bool isGameOver = true;
     int puntuation = 0;
@@ -28,10 +29,6 @@ public:
     Ref<Text> textNivell;
     Ref<ButtonAnswer> buttonAnswer1, buttonAnswer2, buttonAnswer3, buttonAnswer4;
     int correctAnswer = 0;
-    Color colorCiencia, colorLiteratura, colorHistoria, colorEntretenimiento, colorGeografia,
-        colorEsports, colorTot;
-    std::shared_ptr<Sprite> temaCiencia, temaLiteratura, temaHistoria, temaEntreteniment,
-        temaGeografia, temaEsports, temaTot;
     Ref<Image> ImageCircle;
     Ref<Image> imageTema;
     Ref<AudioSource> audioSource;
@@ -50,8 +47,6 @@ public:
     void finish();
     Sequence finishGame(int num);
     ButtonAnswer* getButton(int pos) const;
-    Color getColor(int pos) const;
-    std::shared_ptr<Sprite> getSpriteTema(int pos) const;
 
     // Helps and report.
     void buttonClickHelp50();

@@ -16,44 +16,6 @@
 #include <cstdint>
 #include <limits>
 
-std::shared_ptr<Sprite> CanvasFinish::getSpriteTema(int pos) const {
-    switch (pos) {
-    case 1:
-        return temaCiencia;
-    case 2:
-        return temaLiteratura;
-    case 3:
-        return temaHistoria;
-    case 4:
-        return temaEntreteniment;
-    case 5:
-        return temaGeografia;
-    case 6:
-        return temaEsports;
-    default:
-        return temaTot;
-    }
-}
-
-Color CanvasFinish::getColor(int pos) const {
-    switch (pos) {
-    case 1:
-        return colorCiencia;
-    case 2:
-        return colorLiteratura;
-    case 3:
-        return colorHistoria;
-    case 4:
-        return colorEntretenimiento;
-    case 5:
-        return colorGeografia;
-    case 6:
-        return colorEsports;
-    default:
-        return colorTot;
-    }
-}
-
 void CanvasFinish::onEnable() {
     int theme = GamePref::getGameMode();
     if (Image* img = imageTema.get()) img->sprite = getSpriteTema(theme);

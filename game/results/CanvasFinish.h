@@ -1,4 +1,5 @@
 #pragma once
+#include "game/themes/ThemeLooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Color.h"
@@ -15,7 +16,7 @@ class Text;
 // theme's best score with a cup for a new best, the verdict, the coin grant flying into
 // the counter, and the reports to the games service. Everything is read again from the
 // stored game state each time the screen is shown; it never talks to the game itself.
-class CanvasFinish : public Component {
+class CanvasFinish : public Component, public ThemeLooks {
   public:
     // "+" and the coins won; the packet's label, so the coins count it down as they leave.
     Ref<Text> textCoins;
@@ -33,19 +34,9 @@ class CanvasFinish : public Component {
     // The balance this screen's grant must reach; paid in full when the screen goes.
     int finishCoins = 0;
 
-    // One colour and one picture per theme: 1 science, 2 literature, 3 history,
-    // 4 entertainment, 5 geography, 6 sports, anything else all themes.
-    Color colorCiencia, colorLiteratura, colorHistoria, colorEntretenimiento, colorGeografia,
-        colorEsports, colorTot;
-    std::shared_ptr<Sprite> temaCiencia, temaLiteratura, temaHistoria, temaEntreteniment,
-        temaGeografia, temaEsports, temaTot;
-
     Ref<Image> imageTema;
     Ref<Image> colorImageTema; // tinted with the theme colour
     Ref<Image> imageCopa;      // its object starts hidden; shown for a new best
-
-    std::shared_ptr<Sprite> getSpriteTema(int pos) const;
-    Color getColor(int pos) const;
 
     // Button handlers.
     void openLeaderBoard();

@@ -1,5 +1,4 @@
 #include "FinishGameScene.h"
-#include "ThemeLooks.h"
 #include "UiKit.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
@@ -111,7 +110,7 @@ void buildFinishGameScene(Runtime& rt) {
     // The controller first: its fields are filled below, before anything wakes.
     auto* finish = canvas->addComponent<CanvasFinish>();
     Ref<CanvasFinish> finishRef(finish);
-    setThemeLooks(finish);
+    finish->setThemeLooks();
 
     // Top bar: back and the coin counter the coins fly to.
     SceneObject* top = node(canvas, "TopBar", 0, TOP_Y, 540, Style::TOUCH_HEIGHT);

@@ -8,7 +8,6 @@
 #include "framework/coins/CoinsHelper.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/scenes/BackButton.h"
-#include "ThemeLooks.h"
 #include "game/play/AnswerKeys.h"
 #include "game/play/ButtonAnswer.h"
 #include "game/play/CanvasGame.h"
@@ -47,7 +46,7 @@ void buildGameScene(Runtime& rt) {
     game->audioSource = audio;
     game->audioCorrect = Audio::clip("correct");
     game->audioIncorrect = Audio::clip("wrong");
-    setThemeLooks(game);
+    game->setThemeLooks();
 
     // Top bar: back, level, coins.
     SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});

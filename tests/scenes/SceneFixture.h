@@ -2,7 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/FakeAdNetworks.h"
+#include "framework/FrameworkFixture.h"
 #include "framework/ads/FullBanner.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/games_services/PlayGames.h"
@@ -33,34 +33,22 @@ public:
 
 // The real scenes on the headless loop with the virtual clock, the packaged question
 // archives of the build, fake ad networks and an in-memory preferences store.
-class SceneFixture : public EngineFixture {
+class SceneFixture : public FrameworkFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        FrameworkFixture::SetUp();
         Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
         Idioma::resetForTests();
-        FullBanner::resetForTests();
-        CoinsHelper::resetForTests();
-        SceneManagerZelvo::resetForTests();
         PlayGames::resetForTests();
-        Logs::resetForTests();
         QuerysBDD::respostes.clear();
         Frases::resetForTests();
-        ads = std::make_shared<FakeAdSdk>();
-        mediation = std::make_shared<FakeMediationSdk>();
-        AdSdk::install(ads);
-        MediationSdk::install(mediation);
         auto b = std::make_unique<RecordingBridge>();
         bridge = b.get();
         OsBridge::install(std::move(b));
         registerGameScenes();
     }
     void TearDown() override {
-        EngineFixture::TearDown();
-        FullBanner::resetForTests();
-        AdSdk::resetForTests();
-        MediationSdk::resetForTests();
-        OsBridge::resetForTests();
+        FrameworkFixture::TearDown();
         PlayGames::resetForTests();
     }
     // Starts a game of `theme` from the main scene as a player would.
@@ -86,7 +74,5 @@ protected:
     Color answerColor(int i) { return answer(i)->sceneObject()->getComponent<Image>()->color; }
     std::string text(const std::string& path) { return rt().find(path)->getComponentInChildren<Text>()->text; }
 
-    std::shared_ptr<FakeAdSdk> ads;
-    std::shared_ptr<FakeMediationSdk> mediation;
     RecordingBridge* bridge = nullptr;
 };
