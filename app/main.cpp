@@ -21,7 +21,8 @@ void usage() {
 
 std::string defaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/marlune";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/marlune";
+    if (const char* h = std::getenv("HOME"); h && *h)
+        return std::string(h) + "/.local/share/marlune";
     return ".marlune";
 }
 } // namespace
@@ -41,13 +42,20 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--headless") mode = Mode::Headless;
-        else if (a == "--window") mode = Mode::Window;
-        else if (a == "--terminal") mode = Mode::Terminal;
-        else if (a == "--script") opts.script = value("a file (or -)");
-        else if (a == "--data-dir") dataDir = value("a folder");
-        else if (a == "--package-dir") packageDir = value("a folder");
-        else if (a == "--scene") opts.firstScene = value("a scene name");
+        if (a == "--headless")
+            mode = Mode::Headless;
+        else if (a == "--window")
+            mode = Mode::Window;
+        else if (a == "--terminal")
+            mode = Mode::Terminal;
+        else if (a == "--script")
+            opts.script = value("a file (or -)");
+        else if (a == "--data-dir")
+            dataDir = value("a folder");
+        else if (a == "--package-dir")
+            packageDir = value("a folder");
+        else if (a == "--scene")
+            opts.firstScene = value("a scene name");
         else if (a == "--platform") {
             std::string name = value("a platform name");
             RuntimePlatform p;
@@ -78,10 +86,19 @@ int main(int argc, char** argv) {
     if (mode == Mode::Auto) mode = hasDisplay() ? Mode::Window : Mode::Terminal;
     int rc = 0;
     switch (mode) {
-    case Mode::Headless: Log::setEchoToStderr(false); rc = runHeadless(opts); break;
-    case Mode::Window: rc = runWindow(opts); break;
-    case Mode::Terminal: Log::setEchoToStderr(false); rc = runTerminal(opts); break;
-    case Mode::Auto: break;
+    case Mode::Headless:
+        Log::setEchoToStderr(false);
+        rc = runHeadless(opts);
+        break;
+    case Mode::Window:
+        rc = runWindow(opts);
+        break;
+    case Mode::Terminal:
+        Log::setEchoToStderr(false);
+        rc = runTerminal(opts);
+        break;
+    case Mode::Auto:
+        break;
     }
     Log::closeFile();
     return rc;

@@ -20,17 +20,21 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) {
             SceneObject* root = r.createObject("root" + std::to_string(i));
             root->addComponent<Spinner>();
-            for (int k = 0; k < 9; ++k) root->createChild("c" + std::to_string(k))->addComponent<Spinner>();
+            for (int k = 0; k < 9; ++k)
+                root->createChild("c" + std::to_string(k))->addComponent<Spinner>();
         }
     });
     rt.loadSceneNow("Bench");
-    for (auto _ : state) rt.frame(1.0 / 60);
+    for (auto _ : state)
+        rt.frame(1.0 / 60);
     Runtime::resetForTests();
 }
 BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
 
 std::string benchFile() {
-    return (std::filesystem::temp_directory_path() / ("marlune-bench-" + std::to_string(getpid()) + ".db")).string();
+    return (std::filesystem::temp_directory_path() /
+            ("marlune-bench-" + std::to_string(getpid()) + ".db"))
+        .string();
 }
 
 void BM_PrefsGet(benchmark::State& state) {
@@ -38,7 +42,8 @@ void BM_PrefsGet(benchmark::State& state) {
     {
         PreferencesStore s(path);
         s.setInt("game_coins", 250);
-        for (auto _ : state) benchmark::DoNotOptimize(s.getInt("game_coins"));
+        for (auto _ : state)
+            benchmark::DoNotOptimize(s.getInt("game_coins"));
     }
     std::filesystem::remove(path);
 }
@@ -49,7 +54,8 @@ void BM_PrefsSetDurable(benchmark::State& state) {
     {
         PreferencesStore s(path);
         int i = 0;
-        for (auto _ : state) s.setInt("game_coins", ++i);
+        for (auto _ : state)
+            s.setInt("game_coins", ++i);
     }
     std::filesystem::remove(path);
 }

@@ -19,9 +19,16 @@ void buildBusyScene(Runtime& rt) {
     canvas->addComponent<Canvas>();
     canvas->setRect(0, 0, 540, 960);
     canvas->addComponent<Image>()->color = Color::rgb(0x1F, 0x2A, 0x4D);
-    const char* lines[] = {"Which planet is the largest in the solar system?", "Jupiter", "Saturn", "Neptune",
-                           "Mars", "ดาวเคราะห์ดวงใดใหญ่ที่สุด", "Какая планета самая большая?", "Science and nature",
-                           "Question 7 of 10", "1250 points"};
+    const char* lines[] = {"Which planet is the largest in the solar system?",
+                           "Jupiter",
+                           "Saturn",
+                           "Neptune",
+                           "Mars",
+                           "ดาวเคราะห์ดวงใดใหญ่ที่สุด",
+                           "Какая планета самая большая?",
+                           "Science and nature",
+                           "Question 7 of 10",
+                           "1250 points"};
     int widgets = 1;
     for (int i = 0; i < 20; ++i) {
         SceneObject* row = canvas->createChild("Row" + std::to_string(i));
@@ -40,7 +47,8 @@ void buildBusyScene(Runtime& rt) {
         t->fontSize = 20;
         t->color = i % 2 == 0 ? Color::rgb(0x32, 0x32, 0x32) : Color::white();
     }
-    const char* icons[] = {"coin", "star", "star_empty", "sound_on", "back", "theme_science", "flag_th", "cup"};
+    const char* icons[] = {"coin", "star",          "star_empty", "sound_on",
+                           "back", "theme_science", "flag_th",    "cup"};
     while (widgets < 29) {
         int k = widgets;
         SceneObject* o = canvas->createChild("Icon" + std::to_string(k));
@@ -109,7 +117,8 @@ void BM_UnchangedFrame(benchmark::State& state) {
     setUp();
     FrameRenderer& r = FrameRenderer::shared();
     r.render(1);
-    for (auto _ : state) benchmark::DoNotOptimize(r.render(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.render(1));
     state.counters["redrew"] = r.lastRedrew();
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);

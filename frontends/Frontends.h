@@ -4,7 +4,7 @@
 // The three ways to play: a window where there is a display, the terminal where there
 // is none, and the scripted headless run for automation and tests.
 struct FrontendOptions {
-    std::string script;   // --script FILE, or "-" for standard input
+    std::string script; // --script FILE, or "-" for standard input
     std::string firstScene = "MainScene";
 };
 

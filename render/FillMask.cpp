@@ -3,8 +3,10 @@
 
 FillMask::FillMask(Image::FillMethod method, int origin, bool clockwise, float amount, float x,
                    float y, float w, float h)
-    : method_(method), origin_(origin & 3), clockwise_(clockwise),
-      amount_(amount < 0 ? 0 : amount > 1 ? 1 : amount), x_(x), y_(y), w_(w), h_(h) {
+    : method_(method), origin_(origin & 3), clockwise_(clockwise), amount_(amount < 0   ? 0
+                                                                           : amount > 1 ? 1
+                                                                                        : amount),
+      x_(x), y_(y), w_(w), h_(h) {
     using M = Image::FillMethod;
     // Angles are measured in a y-up frame: 0 right, 90 up, 180 left, 270 down.
     switch (method_) {
@@ -20,8 +22,10 @@ FillMask::FillMask(Image::FillMethod method, int origin, bool clockwise, float a
         static const float cw[4] = {180, 90, 0, 270}, ccw[4] = {0, 270, 180, 90};
         pivotU_ = pu[origin_];
         pivotV_ = pv[origin_];
-        if (origin_ == 0 || origin_ == 2) scaleU_ = 2;
-        else scaleV_ = 2;
+        if (origin_ == 0 || origin_ == 2)
+            scaleU_ = 2;
+        else
+            scaleV_ = 2;
         start_ = clockwise_ ? cw[origin_] : ccw[origin_];
         sweep_ = 180;
         break;
@@ -36,7 +40,8 @@ FillMask::FillMask(Image::FillMethod method, int origin, bool clockwise, float a
         sweep_ = 90;
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -47,9 +52,12 @@ bool FillMask::covers(int px, int py) const {
     float v = 1 - (py + 0.5f - y_) / h_;
     using M = Image::FillMethod;
     switch (method_) {
-    case M::Horizontal: return origin_ == 1 ? u >= 1 - amount_ : u < amount_;
-    case M::Vertical: return origin_ == 1 ? v >= 1 - amount_ : v < amount_;
-    default: break;
+    case M::Horizontal:
+        return origin_ == 1 ? u >= 1 - amount_ : u < amount_;
+    case M::Vertical:
+        return origin_ == 1 ? v >= 1 - amount_ : v < amount_;
+    default:
+        break;
     }
     float du = (u - pivotU_) * scaleU_, dv = (v - pivotV_) * scaleV_;
     float a = std::atan2(dv, du) * 57.2957795f;

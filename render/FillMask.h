@@ -4,7 +4,7 @@
 // Which pixels of a filled image are drawn: the fill method, origin, direction and
 // amount of the Image, over the image's rect in frame pixels.
 class FillMask {
-public:
+  public:
     FillMask(Image::FillMethod method, int origin, bool clockwise, float amount, float x, float y,
              float w, float h);
     // Whether the pixel whose top-left corner is (px, py) is covered.
@@ -12,7 +12,7 @@ public:
     bool empty() const { return amount_ <= 0; }
     bool full() const { return amount_ >= 1; }
 
-private:
+  private:
     Image::FillMethod method_;
     int origin_;
     bool clockwise_;

@@ -3,7 +3,9 @@
 #include <fontconfig/fontconfig.h>
 
 namespace {
-bool isSpace(char32_t cp) { return cp == ' ' || cp == 0xA0 || cp == '\t' || cp == 0x200B; }
+bool isSpace(char32_t cp) {
+    return cp == ' ' || cp == 0xA0 || cp == '\t' || cp == 0x200B;
+}
 } // namespace
 
 FontLibrary& FontLibrary::shared() {
@@ -15,12 +17,14 @@ FontLibrary::FontLibrary() {
     // Thai needs its script set, or the tone marks land on top of the sara am ring.
     families_ = {{"Noto Sans", ""}, {"Noto Sans Thai", "Thai"}, {"DejaVu Sans", ""}};
     ttfReady_ = TTF_WasInit() > 0 || TTF_Init() == 0;
-    if (!ttfReady_) Log::error(std::string("Text rendering is off: TTF_Init failed: ") + TTF_GetError());
+    if (!ttfReady_)
+        Log::error(std::string("Text rendering is off: TTF_Init failed: ") + TTF_GetError());
     // Every file is looked up once, with a configuration of our own that is released
     // afterwards (fontconfig's default one lives until exit).
     config_ = FcInitLoadConfigAndFonts();
     for (int i = 0; i < fontCount(); ++i)
-        for (bool bold : {false, true}) pathOf(i, bold);
+        for (bool bold : {false, true})
+            pathOf(i, bold);
     if (config_) FcConfigDestroy(config_);
     config_ = nullptr;
 }
@@ -70,7 +74,8 @@ TTF_Font* FontLibrary::font(int index, int px, bool bold) {
     TTF_Font* f = nullptr;
     if (!path.empty()) {
         f = TTF_OpenFont(path.c_str(), px);
-        if (!f) Log::error("Cannot open font '" + path + "': " + TTF_GetError());
+        if (!f)
+            Log::error("Cannot open font '" + path + "': " + TTF_GetError());
         else if (!families_[index].script.empty())
             TTF_SetFontScriptName(f, families_[index].script.c_str());
     }

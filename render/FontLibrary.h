@@ -10,7 +10,7 @@
 // SDL_ttf has no font fallback, so text is drawn in runs: each character goes to the
 // first font of the list that has it (Noto Sans, then Noto Sans Thai, then DejaVu Sans).
 class FontLibrary {
-public:
+  public:
     static FontLibrary& shared();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -23,7 +23,7 @@ public:
     int fontFor(char32_t cp, bool bold, int current);
     bool usable() const { return ttfReady_; }
 
-private:
+  private:
     FontLibrary();
     std::string pathOf(int index, bool bold);
 

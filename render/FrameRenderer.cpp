@@ -51,7 +51,9 @@ std::unordered_map<const Graphic*, Color> buttonTints() {
 struct PixelRect {
     float x, y, w, h;
 };
-PixelRect toPixels(const RectF& r, float scale) { return {r.x * scale, r.y * scale, r.w * scale, r.h * scale}; }
+PixelRect toPixels(const RectF& r, float scale) {
+    return {r.x * scale, r.y * scale, r.w * scale, r.h * scale};
+}
 } // namespace
 
 FrameRenderer& FrameRenderer::shared() {
@@ -126,11 +128,12 @@ void FrameRenderer::draw(float scale) {
     // Clearing is wasted when the first thing drawn is an opaque full-screen background.
     bool covered = false;
     if (!order.empty())
-        if (auto* bg = dynamic_cast<Image*>(order.front()); bg && !bg->sprite && bg->cornerRadius <= 0 &&
-                                                              bg->type != Image::Type::Filled && !tints.count(bg)) {
+        if (auto* bg = dynamic_cast<Image*>(order.front());
+            bg && !bg->sprite && bg->cornerRadius <= 0 && bg->type != Image::Type::Filled &&
+            !tints.count(bg)) {
             RectF r = bg->sceneObject()->worldRect();
-            covered = bg->color.a >= 1 && r.x <= 0 && r.y <= 0 && r.x + r.w >= Canvas::REFERENCE_WIDTH &&
-                      r.y + r.h >= Canvas::REFERENCE_HEIGHT;
+            covered = bg->color.a >= 1 && r.x <= 0 && r.y <= 0 &&
+                      r.x + r.w >= Canvas::REFERENCE_WIDTH && r.y + r.h >= Canvas::REFERENCE_HEIGHT;
         }
     if (!covered) SDL_FillRect(frame_.get(), nullptr, SDL_MapRGBA(frame_->format, 0, 0, 0, 255));
     for (Graphic* g : order) {
@@ -152,21 +155,24 @@ void FrameRenderer::drawGraphic(Graphic* g, float scale, Color tint) {
 
     if (auto* t = dynamic_cast<Text*>(g)) {
         float pxPerUnit = scale * g->sceneObject()->worldScale().y;
-        if (SDL_Surface* block = texts_.block(*t, pw, ph, pxPerUnit)) paint.drawPicture(block, x0, y0, c);
+        if (SDL_Surface* block = texts_.block(*t, pw, ph, pxPerUnit))
+            paint.drawPicture(block, x0, y0, c);
         return;
     }
     auto* img = dynamic_cast<Image*>(g);
     if (!img) return;
     std::optional<FillMask> mask;
     if (img->type == Image::Type::Filled)
-        mask.emplace(img->fillMethod, img->fillOrigin, img->fillClockwise, img->fillAmount(), r.x, r.y, r.w, r.h);
+        mask.emplace(img->fillMethod, img->fillOrigin, img->fillClockwise, img->fillAmount(), r.x,
+                     r.y, r.w, r.h);
     const FillMask* m = mask ? &*mask : nullptr;
     if (!img->sprite || (img->sprite->path.empty() && !img->sprite->texture)) {
         paint.fillRect(r.x, r.y, r.w, r.h, c, img->cornerRadius * scale, m);
         return;
     }
     if (img->type == Image::Type::Sliced && img->sprite->border > 0) {
-        if (SDL_Surface* pic = sprites_.sliced(*img->sprite, pw, ph, scale)) paint.drawPicture(pic, x0, y0, c, m);
+        if (SDL_Surface* pic = sprites_.sliced(*img->sprite, pw, ph, scale))
+            paint.drawPicture(pic, x0, y0, c, m);
         return;
     }
     if (SDL_Surface* pic = sprites_.simple(*img->sprite, pw, ph, img->preserveAspect)) {
@@ -186,7 +192,8 @@ Texture FrameRenderer::toTexture() const {
     Texture t(frame_->w, frame_->h);
     SDL_LockSurface(frame_.get());
     for (int y = 0; y < frame_->h; ++y)
-        std::memcpy(t.at(0, y), static_cast<const uint8_t*>(frame_->pixels) + size_t(y) * frame_->pitch,
+        std::memcpy(t.at(0, y),
+                    static_cast<const uint8_t*>(frame_->pixels) + size_t(y) * frame_->pitch,
                     size_t(frame_->w) * 4);
     SDL_UnlockSurface(frame_.get());
     return t;

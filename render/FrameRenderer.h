@@ -15,7 +15,7 @@ std::optional<Texture> renderCurrentFrame(float scale = 1.0f);
 // drawn in draw order into one RGBA frame of the reference size times the scale. A
 // fingerprint of everything drawn is kept, so an unchanged scene is not drawn again.
 class FrameRenderer {
-public:
+  public:
     static FrameRenderer& shared();
 
     // The frame for the scene as it is now; redrawn only when something visible
@@ -32,7 +32,7 @@ public:
     // Also copy each new frame into FrameCapture (the window does; benchmarks may not).
     void setCaptureFrames(bool on) { capture_ = on; }
 
-private:
+  private:
     FrameRenderer() = default;
     uint64_t fingerprintScene(float scale) const;
     void draw(float scale);

@@ -27,12 +27,14 @@ inline float cornerCoverage(float px, float py, float x0, float y0, float x1, fl
 }
 } // namespace
 
-void Painter::fillRect(float x, float y, float w, float h, Color c, float radius, const FillMask* mask) {
+void Painter::fillRect(float x, float y, float w, float h, Color c, float radius,
+                       const FillMask* mask) {
     if (!frame_ || w <= 0 || h <= 0 || c.a <= 0) return;
     if (mask && mask->empty()) return;
     if (mask && mask->full()) mask = nullptr;
     int ix0 = std::max(0, int(std::lround(x))), iy0 = std::max(0, int(std::lround(y)));
-    int ix1 = std::min(frame_->w, int(std::lround(x + w))), iy1 = std::min(frame_->h, int(std::lround(y + h)));
+    int ix1 = std::min(frame_->w, int(std::lround(x + w))),
+        iy1 = std::min(frame_->h, int(std::lround(y + h)));
     if (ix0 >= ix1 || iy0 >= iy1) return;
     int a = c.a8();
     float r = std::min(radius, std::min(w, h) / 2);

@@ -8,7 +8,7 @@ class FillMask;
 // pictures, tinted, alpha-blended and optionally limited to a fill mask. Rects are in
 // frame pixels; everything is clipped to the frame.
 class Painter {
-public:
+  public:
     explicit Painter(SDL_Surface* frame) : frame_(frame) {}
 
     void fillRect(float x, float y, float w, float h, Color c, float radius = 0,
@@ -16,6 +16,6 @@ public:
     // Draws src (RGBA, already at its drawn size) with its top-left corner at (x, y).
     void drawPicture(SDL_Surface* src, int x, int y, Color tint, const FillMask* mask = nullptr);
 
-private:
+  private:
     SDL_Surface* frame_;
 };

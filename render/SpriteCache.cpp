@@ -25,8 +25,9 @@ std::string keyOf(const Sprite& s) {
 
 SurfacePtr toRgba(SDL_Surface* s) {
     if (!s) return nullptr;
-    SurfacePtr out(s->format->format == SDL_PIXELFORMAT_RGBA32 ? s
-                                                               : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
+    SurfacePtr out(s->format->format == SDL_PIXELFORMAT_RGBA32
+                       ? s
+                       : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
     if (out.get() != s) SDL_FreeSurface(s);
     return out;
 }
@@ -111,8 +112,8 @@ SurfacePtr SpriteCache::decode(const Sprite& s, int w, int h, bool& ok) {
                 if (orig) {
                     SDL_LockSurface(orig.get());
                     for (int y = 0; y < t.height; ++y)
-                        std::memcpy(static_cast<uint8_t*>(orig->pixels) + size_t(y) * orig->pitch, t.at(0, y),
-                                    size_t(t.width) * 4);
+                        std::memcpy(static_cast<uint8_t*>(orig->pixels) + size_t(y) * orig->pitch,
+                                    t.at(0, y), size_t(t.width) * 4);
                     SDL_UnlockSurface(orig.get());
                 }
             }
@@ -124,7 +125,9 @@ SurfacePtr SpriteCache::decode(const Sprite& s, int w, int h, bool& ok) {
             } else {
                 SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
                 orig = toRgba(IMG_Load_RW(rw, 1));
-                if (!orig) failOnce(s, "'" + s.path + "' is not a readable image (" + IMG_GetError() + ")");
+                if (!orig)
+                    failOnce(s,
+                             "'" + s.path + "' is not a readable image (" + IMG_GetError() + ")");
             }
         }
         it = originals_.emplace(key, std::move(orig)).first;
@@ -143,7 +146,8 @@ SDL_Surface* SpriteCache::remember(const std::string& key, SurfacePtr s) {
 
 SDL_Surface* SpriteCache::simple(const Sprite& s, int w, int h, bool keepAspect) {
     if (w <= 0 || h <= 0 || (s.path.empty() && !s.texture)) return nullptr;
-    std::string key = keyOf(s) + "|s" + std::to_string(w) + "x" + std::to_string(h) + (keepAspect ? "a" : "");
+    std::string key =
+        keyOf(s) + "|s" + std::to_string(w) + "x" + std::to_string(h) + (keepAspect ? "a" : "");
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.used = generation_;
         return it->second.surface.get();
@@ -166,7 +170,8 @@ SDL_Surface* SpriteCache::simple(const Sprite& s, int w, int h, bool keepAspect)
 
 SDL_Surface* SpriteCache::sliced(const Sprite& s, int w, int h, float pxPerUnit) {
     if (w <= 0 || h <= 0 || (s.path.empty() && !s.texture)) return nullptr;
-    std::string key = keyOf(s) + "|9:" + std::to_string(w) + "x" + std::to_string(h) + "@" + std::to_string(pxPerUnit);
+    std::string key = keyOf(s) + "|9:" + std::to_string(w) + "x" + std::to_string(h) + "@" +
+                      std::to_string(pxPerUnit);
     if (auto it = sized_.find(key); it != sized_.end()) {
         it->second.used = generation_;
         return it->second.surface.get();
@@ -179,7 +184,8 @@ SDL_Surface* SpriteCache::sliced(const Sprite& s, int w, int h, float pxPerUnit)
     }
     // The source at the frame's scale, so its border is `border` units in pixels.
     bool ok = false;
-    int sw = std::max(1, int(std::lround(nw * pxPerUnit))), sh = std::max(1, int(std::lround(nh * pxPerUnit)));
+    int sw = std::max(1, int(std::lround(nw * pxPerUnit))),
+        sh = std::max(1, int(std::lround(nh * pxPerUnit)));
     SurfacePtr src = decode(s, sw, sh, ok);
     if (!src) return remember(key, nullptr);
     int b = int(std::lround(s.border * pxPerUnit));
@@ -207,8 +213,10 @@ SDL_Surface* SpriteCache::sliced(const Sprite& s, int w, int h, float pxPerUnit)
 
 void SpriteCache::endFrame() {
     for (auto it = sized_.begin(); it != sized_.end();) {
-        if (it->second.used + 1 < generation_) it = sized_.erase(it);
-        else ++it;
+        if (it->second.used + 1 < generation_)
+            it = sized_.erase(it);
+        else
+            ++it;
     }
     ++generation_;
 }

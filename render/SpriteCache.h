@@ -1,6 +1,6 @@
 #pragma once
-#include "SurfacePtr.h"
 #include "../engine/ui/Sprite.h"
+#include "SurfacePtr.h"
 #include <cstdint>
 #include <set>
 #include <string>
@@ -10,7 +10,7 @@
 // (sharp at any scale); PNG files and run-time textures are decoded once and scaled.
 // A file that cannot be decoded logs one error and draws nothing.
 class SpriteCache {
-public:
+  public:
     // The sprite at w x h pixels (RGBA). With keepAspect the picture keeps its
     // proportions and may come back smaller in one direction.
     SDL_Surface* simple(const Sprite& s, int w, int h, bool keepAspect);
@@ -21,7 +21,7 @@ public:
     void clear();
     size_t cachedPictures() const { return sized_.size(); }
 
-private:
+  private:
     struct Entry {
         SurfacePtr surface; // null: could not be made
         uint64_t used = 0;

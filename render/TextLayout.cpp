@@ -16,8 +16,10 @@ std::u32string decodeUtf8(const std::string& s) {
         char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
         for (int k = 1; ok && k < len; ++k) {
             unsigned char cc = s[i + k];
-            if ((cc >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+            if ((cc >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
         }
         // Past U+10FFFF or a surrogate is no character (and ICU would count it as one
         // UTF-16 unit where the break positions expect two).
@@ -35,7 +37,8 @@ std::u32string decodeUtf8(const std::string& s) {
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) out += char(cp);
+    if (cp < 0x80)
+        out += char(cp);
     else if (cp < 0x800) {
         out += char(0xC0 | (cp >> 6));
         out += char(0x80 | (cp & 0x3F));
@@ -51,13 +54,16 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool isBreakSpace(char32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x200B; }
+bool isBreakSpace(char32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x200B;
+}
 
 // Break iterators are costly to create; the renderer runs on one thread.
 icu::BreakIterator* lineBreaker() {
     static std::unique_ptr<icu::BreakIterator> it = [] {
         UErrorCode err = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> b(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), err));
+        std::unique_ptr<icu::BreakIterator> b(
+            icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), err));
         return U_FAILURE(err) ? nullptr : std::move(b);
     }();
     return it.get();
@@ -81,16 +87,19 @@ std::vector<size_t> breaks(icu::BreakIterator* bi, const std::u32string& s) {
             if (i == s.size() || isBreakSpace(s[i - 1])) out.push_back(i);
         return out;
     }
-    icu::UnicodeString u = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(s.data()), int32_t(s.size()));
+    icu::UnicodeString u = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(s.data()),
+                                                         int32_t(s.size()));
     std::vector<size_t> toU32(size_t(u.length()) + 1, 0);
     for (size_t i = 0, o = 0; i < s.size(); ++i) {
         int units = s[i] > 0xFFFF ? 2 : 1;
-        for (int k = 0; k < units; ++k) toU32[o + k] = i;
+        for (int k = 0; k < units; ++k)
+            toU32[o + k] = i;
         o += units;
         toU32[o] = i + 1;
     }
     bi->setText(u);
-    for (int32_t p = bi->next(); p != icu::BreakIterator::DONE; p = bi->next()) out.push_back(toU32[p]);
+    for (int32_t p = bi->next(); p != icu::BreakIterator::DONE; p = bi->next())
+        out.push_back(toU32[p]);
     if (out.empty() || out.back() != s.size()) out.push_back(s.size());
     return out;
 }
@@ -124,13 +133,15 @@ TextLayout::TextLayout(const std::string& text, int px, bool bold, bool wrap, in
 
 int TextLayout::widest() const {
     int w = 0;
-    for (auto& l : lines_) w = std::max(w, l.width);
+    for (auto& l : lines_)
+        w = std::max(w, l.width);
     return w;
 }
 
 TextLayout::Line TextLayout::makeLine(const std::u32string& s, size_t from, size_t to) {
     FontLibrary& lib = FontLibrary::shared();
-    while (to > from && isBreakSpace(s[to - 1])) --to; // trailing spaces take no room
+    while (to > from && isBreakSpace(s[to - 1]))
+        --to; // trailing spaces take no room
     Line line;
     int cur = -1;
     for (size_t i = from; i < to; ++i) {
@@ -155,7 +166,9 @@ TextLayout::Line TextLayout::makeLine(const std::u32string& s, size_t from, size
     return line;
 }
 
-int TextLayout::measure(const std::u32string& s, size_t from, size_t to) { return makeLine(s, from, to).width; }
+int TextLayout::measure(const std::u32string& s, size_t from, size_t to) {
+    return makeLine(s, from, to).width;
+}
 
 void TextLayout::layoutParagraph(const std::u32string& para, bool wrap, int maxWidth) {
     if (!wrap || para.empty()) {
@@ -190,5 +203,6 @@ void TextLayout::layoutParagraph(const std::u32string& para, bool wrap, int maxW
         lineStart += cut;
         lineEnd = lineStart;
     }
-    if (lineEnd > lineStart || lines_.empty()) lines_.push_back(makeLine(para, lineStart, para.size()));
+    if (lineEnd > lineStart || lines_.empty())
+        lines_.push_back(makeLine(para, lineStart, para.size()));
 }

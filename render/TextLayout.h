@@ -6,7 +6,7 @@
 // breaks ICU finds (Thai has no spaces between words), each line cut into runs of one
 // font. A word wider than the line is cut between characters.
 class TextLayout {
-public:
+  public:
     struct Run {
         std::string utf8;
         int font = 0;
@@ -30,7 +30,7 @@ public:
     int widest() const;
     bool fits(int w, int h) const { return widest() <= w && height() <= h; }
 
-private:
+  private:
     void layoutParagraph(const std::u32string& para, bool wrap, int maxWidth);
     int measure(const std::u32string& s, size_t from, size_t to);
     Line makeLine(const std::u32string& s, size_t from, size_t to);

@@ -9,16 +9,30 @@ using Align = Text::Align;
 
 int column(Align a) {
     switch (a) {
-    case Align::TopLeft: case Align::Left: case Align::BottomLeft: return 0;
-    case Align::Top: case Align::Center: case Align::Bottom: return 1;
-    default: return 2;
+    case Align::TopLeft:
+    case Align::Left:
+    case Align::BottomLeft:
+        return 0;
+    case Align::Top:
+    case Align::Center:
+    case Align::Bottom:
+        return 1;
+    default:
+        return 2;
     }
 }
 int row(Align a) {
     switch (a) {
-    case Align::TopLeft: case Align::Top: case Align::TopRight: return 0;
-    case Align::Left: case Align::Center: case Align::Right: return 1;
-    default: return 2;
+    case Align::TopLeft:
+    case Align::Top:
+    case Align::TopRight:
+        return 0;
+    case Align::Left:
+    case Align::Center:
+    case Align::Right:
+        return 1;
+    default:
+        return 2;
     }
 }
 
@@ -102,7 +116,8 @@ SDL_Surface* TextRenderer::block(const Text& t, int w, int h, float pxPerUnit) {
         for (auto& run : line.runs) {
             TTF_Font* f = lib.font(run.font, layout->px(), t.bold);
             if (!f || run.utf8.empty()) continue;
-            SDL_Surface* g = TTF_RenderUTF8_Blended(f, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* g =
+                TTF_RenderUTF8_Blended(f, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
             if (!g) continue;
             // Runs of different fonts share the line's baseline.
             stampAlpha(surf.get(), g, x + run.x, y + layout->ascent() - TTF_FontAscent(f));
@@ -134,8 +149,10 @@ SDL_Surface* TextRenderer::block(const Text& t, int w, int h, float pxPerUnit) {
 
 void TextRenderer::endFrame() {
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.used + 1 < generation_) it = cache_.erase(it);
-        else ++it;
+        if (it->second.used + 1 < generation_)
+            it = cache_.erase(it);
+        else
+            ++it;
     }
     ++generation_;
 }

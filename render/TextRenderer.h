@@ -1,7 +1,7 @@
 #pragma once
+#include "../engine/ui/Text.h"
 #include "SurfacePtr.h"
 #include "TextLayout.h"
-#include "../engine/ui/Text.h"
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -11,7 +11,7 @@
 // fits. Blocks are cached by everything that shapes them, so a text that did not change
 // costs one blit; the colour is applied when blitting.
 class TextRenderer {
-public:
+  public:
     // nullptr for empty text or no usable font. The block stays owned by the cache
     // until the next endFrame() that finds it unused.
     SDL_Surface* block(const Text& t, int w, int h, float pxPerUnit);
@@ -22,7 +22,7 @@ public:
     void clear() { cache_.clear(); }
     size_t cachedBlocks() const { return cache_.size(); }
 
-private:
+  private:
     struct Entry {
         SurfacePtr surface;
         uint64_t used = 0;

@@ -9,9 +9,10 @@ PACKAGES=(
   libespeak-ng-dev espeak-ng libzip-dev libcurl4-openssl-dev nettle-dev libssl-dev
   libsqlite3-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
-# Window and terminal tests drive the game through a virtual display and tmux.
+# Window and terminal tests drive the game through a virtual display and tmux; the format
+# check needs clang-format.
 if [ "${1:-}" = "--tests" ]; then
-  PACKAGES+=(xvfb xdotool imagemagick tmux)
+  PACKAGES+=(xvfb xdotool imagemagick tmux clang-format)
 fi
 
 missing=()

@@ -20,16 +20,24 @@ void Application::setPersistentDataPath(const std::string& path) {
     if (ec) Log::error("Cannot create the data folder '" + path + "': " + ec.message());
 }
 
-std::string Application::defaultPackageDataPath() { return MARLUNE_PACKAGE_DIR; }
+std::string Application::defaultPackageDataPath() {
+    return MARLUNE_PACKAGE_DIR;
+}
 
 const char* Application::platformName(RuntimePlatform p) {
     switch (p) {
-    case RuntimePlatform::LinuxPlayer: return "LinuxPlayer";
-    case RuntimePlatform::AndroidPlayer: return "AndroidPlayer";
-    case RuntimePlatform::IPhonePlayer: return "IPhonePlayer";
-    case RuntimePlatform::OSXPlayer: return "OSXPlayer";
-    case RuntimePlatform::OSXEditor: return "OSXEditor";
-    case RuntimePlatform::WindowsEditor: return "WindowsEditor";
+    case RuntimePlatform::LinuxPlayer:
+        return "LinuxPlayer";
+    case RuntimePlatform::AndroidPlayer:
+        return "AndroidPlayer";
+    case RuntimePlatform::IPhonePlayer:
+        return "IPhonePlayer";
+    case RuntimePlatform::OSXPlayer:
+        return "OSXPlayer";
+    case RuntimePlatform::OSXEditor:
+        return "OSXEditor";
+    case RuntimePlatform::WindowsEditor:
+        return "WindowsEditor";
     }
     return "LinuxPlayer";
 }
@@ -47,13 +55,13 @@ bool Application::parsePlatform(const std::string& name, RuntimePlatform& out) {
 
 std::string Application::languageNameFromLocale(const std::string& locale) {
     static const std::map<std::string, std::string> names = {
-        {"en", "English"},   {"es", "Spanish"},   {"fr", "French"},    {"de", "German"},
+        {"en", "English"},   {"es", "Spanish"},   {"fr", "French"},     {"de", "German"},
         {"ca", "Catalan"},   {"it", "Italian"},   {"pt", "Portuguese"}, {"nl", "Dutch"},
-        {"hu", "Hungarian"}, {"ru", "Russian"},   {"ro", "Romanian"},  {"pl", "Polish"},
-        {"th", "Thai"},      {"no", "Norwegian"}, {"nb", "Norwegian"}, {"nn", "Norwegian"},
-        {"eu", "Basque"},    {"gl", "Galician"},  {"sv", "Swedish"},   {"da", "Danish"},
-        {"fi", "Finnish"},   {"ja", "Japanese"},  {"zh", "Chinese"},   {"ko", "Korean"},
-        {"ar", "Arabic"},    {"el", "Greek"},     {"tr", "Turkish"},   {"cs", "Czech"},
+        {"hu", "Hungarian"}, {"ru", "Russian"},   {"ro", "Romanian"},   {"pl", "Polish"},
+        {"th", "Thai"},      {"no", "Norwegian"}, {"nb", "Norwegian"},  {"nn", "Norwegian"},
+        {"eu", "Basque"},    {"gl", "Galician"},  {"sv", "Swedish"},    {"da", "Danish"},
+        {"fi", "Finnish"},   {"ja", "Japanese"},  {"zh", "Chinese"},    {"ko", "Korean"},
+        {"ar", "Arabic"},    {"el", "Greek"},     {"tr", "Turkish"},    {"cs", "Czech"},
     };
     // "es_ES.UTF-8", "ca_ES@valencia", "C", "POSIX"
     std::string code;
@@ -62,8 +70,9 @@ std::string Application::languageNameFromLocale(const std::string& locale) {
         code += char(std::tolower(static_cast<unsigned char>(c)));
     }
     auto it = names.find(code);
-    return it == names.end() ? (code.empty() || code == "c" || code == "posix" ? "English" : "Unknown")
-                             : it->second;
+    return it == names.end()
+               ? (code.empty() || code == "c" || code == "posix" ? "English" : "Unknown")
+               : it->second;
 }
 
 std::string Application::systemLanguage() {
@@ -82,7 +91,9 @@ void Application::openURL(const std::string& url) {
         Log::warning("openURL: no OS bridge is installed; not opening " + url);
 }
 
-void Application::quit() { Runtime::instance().quit(); }
+void Application::quit() {
+    Runtime::instance().quit();
+}
 
 void Application::resetForTests() {
     dataPath_.clear();

@@ -4,11 +4,18 @@
 
 #define MARLUNE_VERSION_STRING "1.0.0"
 
-enum class RuntimePlatform { LinuxPlayer, AndroidPlayer, IPhonePlayer, OSXPlayer, OSXEditor, WindowsEditor };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    AndroidPlayer,
+    IPhonePlayer,
+    OSXPlayer,
+    OSXEditor,
+    WindowsEditor
+};
 
 // Facts about the running application, set by the front end at start-up and by tests.
 class Application {
-public:
+  public:
     // Private data folder (XDG data dir, or --data-dir); created when set.
     static const std::string& persistentDataPath() { return dataPath_; }
     static void setPersistentDataPath(const std::string& path);
@@ -24,7 +31,8 @@ public:
     static RuntimePlatform platform() { return platform_; }
     static void setPlatform(RuntimePlatform p) { platform_ = p; }
     static bool isEditor() {
-        return platform_ == RuntimePlatform::OSXEditor || platform_ == RuntimePlatform::WindowsEditor;
+        return platform_ == RuntimePlatform::OSXEditor ||
+               platform_ == RuntimePlatform::WindowsEditor;
     }
     // "LinuxPlayer", "AndroidPlayer", ... as given to --platform.
     static const char* platformName(RuntimePlatform p);
@@ -41,17 +49,21 @@ public:
     // The device language as an English name ("Spanish", "Catalan", "English"...),
     // derived from LC_ALL, LC_MESSAGES and LANG in that order.
     static std::string systemLanguage();
-    static void setSystemLanguageForTests(const std::string& lang) { systemLanguageOverride_ = lang; }
+    static void setSystemLanguageForTests(const std::string& lang) {
+        systemLanguageOverride_ = lang;
+    }
     static std::string languageNameFromLocale(const std::string& locale);
 
     // Opening URLs goes through the OS bridge the front end installs.
     static void openURL(const std::string& url);
-    static void setOpenUrlHandler(std::function<void(const std::string&)> h) { openUrl_ = std::move(h); }
+    static void setOpenUrlHandler(std::function<void(const std::string&)> h) {
+        openUrl_ = std::move(h);
+    }
     static void quit();
 
     static void resetForTests();
 
-private:
+  private:
     static inline std::string dataPath_;
     static inline std::string packagePath_ = defaultPackageDataPath();
     static inline std::string appDataPath_;

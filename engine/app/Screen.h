@@ -3,7 +3,7 @@
 // The size of what the player sees, in pixels, set by the front end (the window on
 // every resize; the terminal and the headless run keep the canvas's portrait size).
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static bool isLandscape() { return width_ > height_; }
@@ -15,7 +15,7 @@ public:
     }
     static void resetForTests() { setSize(540, 960); }
 
-private:
+  private:
     static inline int width_ = 540;
     static inline int height_ = 960;
 };

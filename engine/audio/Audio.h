@@ -12,19 +12,19 @@ struct AudioClip {
 // Plays clips. The front end installs SDL_mixer's player when a sound device opens;
 // otherwise the silent player keeps the list of what it was asked to play.
 class AudioPlayer {
-public:
+  public:
     virtual ~AudioPlayer() = default;
     virtual void play(const AudioClip& clip) = 0;
 };
 
 class SilentAudioPlayer : public AudioPlayer {
-public:
+  public:
     void play(const AudioClip& clip) override { played.push_back(clip.name); }
     std::vector<std::string> played;
 };
 
 class Audio {
-public:
+  public:
     static AudioPlayer& player();
     static void setPlayer(std::unique_ptr<AudioPlayer> p) { player_ = std::move(p); }
     static std::shared_ptr<AudioClip> clip(const std::string& name);
@@ -32,6 +32,6 @@ public:
     static SilentAudioPlayer* silent() { return dynamic_cast<SilentAudioPlayer*>(player_.get()); }
     static void resetForTests() { player_ = std::make_unique<SilentAudioPlayer>(); }
 
-private:
+  private:
     static inline std::unique_ptr<AudioPlayer> player_;
 };

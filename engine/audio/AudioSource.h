@@ -4,7 +4,7 @@
 #include <memory>
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     void play() {
         if (clip) Audio::player().play(*clip);

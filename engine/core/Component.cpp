@@ -4,7 +4,9 @@
 #include <cxxabi.h>
 #include <typeinfo>
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+    token_->alive = false;
+}
 
 void Component::setEnabled(bool e) {
     if (e == enabled_) return;
@@ -29,6 +31,10 @@ std::string Component::typeName() const {
     return pos == std::string::npos ? name : name.substr(pos + 2);
 }
 
-void Component::startSequence(Sequence s) { Runtime::instance().startSequence(this, std::move(s)); }
+void Component::startSequence(Sequence s) {
+    Runtime::instance().startSequence(this, std::move(s));
+}
 
-void Component::stopAllSequences() { Runtime::instance().stopSequences(this); }
+void Component::stopAllSequences() {
+    Runtime::instance().stopSequences(this);
+}

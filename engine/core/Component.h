@@ -9,7 +9,7 @@ class SceneObject;
 // Behaviour attached to a scene object. The runtime calls the virtual steps at fixed
 // moments; see Runtime.h for the exact order.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -40,13 +40,13 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-private:
+  private:
     friend class SceneObject;
     friend class Runtime;
     SceneObject* object_ = nullptr;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
     bool enabled_ = true;
-    bool created_ = false; // onCreate has run
+    bool created_ = false;      // onCreate has run
     bool enabledState_ = false; // onEnable ran without a matching onDisable
     bool started_ = false;
     bool destroyed_ = false;

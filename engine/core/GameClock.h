@@ -2,7 +2,7 @@
 
 // Game time as the components see it: scaled by the time scale, frozen at scale 0.
 class GameClock {
-public:
+  public:
     static constexpr double FIXED_STEP = 0.02;
 
     double time() const { return time_; }
@@ -33,7 +33,7 @@ public:
     }
     void reset() { *this = GameClock(); }
 
-private:
+  private:
     double time_ = 0, delta_ = 0, unscaledTime_ = 0, unscaledDelta_ = 0, fixedTime_ = 0;
     double scale_ = 1;
     long frames_ = 0;

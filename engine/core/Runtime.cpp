@@ -13,7 +13,8 @@ std::unique_ptr<Runtime>& slot() {
 void gather(SceneObject* obj, std::vector<Ref<SceneObject>>& out, bool activeOnly) {
     if (activeOnly && !obj->activeSelf()) return;
     out.emplace_back(obj);
-    for (auto& c : obj->children()) gather(c.get(), out, activeOnly);
+    for (auto& c : obj->children())
+        gather(c.get(), out, activeOnly);
 }
 } // namespace
 
@@ -28,7 +29,8 @@ void Runtime::resetForTests() {
     if (!rt) return;
     auto* r = rt.get();
     r->pendingScene_.clear();
-    for (auto& root : r->roots()) r->destroyNow(root);
+    for (auto& root : r->roots())
+        r->destroyNow(root);
     r->sweepSequences();
     rt.reset();
 }
@@ -62,8 +64,10 @@ bool Runtime::loadSceneNow(const std::string& name) {
 
 void Runtime::buildScene(const std::string& name) {
     std::vector<SceneObject*> old;
-    for (auto& r : sceneRoots_) old.push_back(r.get());
-    for (auto* o : old) destroyNow(o);
+    for (auto& r : sceneRoots_)
+        old.push_back(r.get());
+    for (auto* o : old)
+        destroyNow(o);
     sweepSequences();
     sceneName_ = name;
     building_ = true;
@@ -74,16 +78,20 @@ void Runtime::buildScene(const std::string& name) {
     }
     building_ = false;
     std::vector<SceneObject*> fresh;
-    for (auto& r : sceneRoots_) fresh.push_back(r.get());
-    for (auto* r : fresh) r->setLive(true);
+    for (auto& r : sceneRoots_)
+        fresh.push_back(r.get());
+    for (auto* r : fresh)
+        r->setLive(true);
     // Every object wakes (onCreate, onEnable) before anything starts.
     std::vector<Ref<SceneObject>> all;
-    for (auto* r : fresh) gather(r, all, true);
+    for (auto* r : fresh)
+        gather(r, all, true);
     for (auto& ref : all) {
         SceneObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
+        for (auto& c : o->components())
+            comps.emplace_back(c.get());
         for (auto& cr : comps) {
             Component* c = cr.get();
             if (!c || c->destroyed_) continue;
@@ -121,8 +129,10 @@ void Runtime::keepOnLoad(SceneObject* obj) {
 
 std::vector<SceneObject*> Runtime::roots() const {
     std::vector<SceneObject*> out;
-    for (auto& r : sceneRoots_) out.push_back(r.get());
-    for (auto& r : keptRoots_) out.push_back(r.get());
+    for (auto& r : sceneRoots_)
+        out.push_back(r.get());
+    for (auto& r : keptRoots_)
+        out.push_back(r.get());
     return out;
 }
 
@@ -138,7 +148,8 @@ SceneObject* Runtime::find(const std::string& nameOrPath) const {
         return nullptr;
     }
     std::vector<Ref<SceneObject>> all;
-    for (auto* r : roots()) gather(r, all, true);
+    for (auto* r : roots())
+        gather(r, all, true);
     for (auto& o : all)
         if (o->name() == nameOrPath && !o->isDestroyRequested()) return o.get();
     return nullptr;
@@ -151,7 +162,8 @@ SceneObject* Runtime::findWithTag(const std::string& tag) const {
 
 std::vector<SceneObject*> Runtime::findAllWithTag(const std::string& tag) const {
     std::vector<Ref<SceneObject>> all;
-    for (auto* r : roots()) gather(r, all, true);
+    for (auto* r : roots())
+        gather(r, all, true);
     std::vector<SceneObject*> out;
     for (auto& o : all)
         if (o->tag() == tag && !o->isDestroyRequested()) out.push_back(o.get());
@@ -179,7 +191,8 @@ void Runtime::wake(SceneObject* obj) {
         SceneObject* o = ref.get();
         if (!o || !o->activeInHierarchy() || !o->live_) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
+        for (auto& c : o->components())
+            comps.emplace_back(c.get());
         for (auto& cr : comps) {
             Component* c = cr.get();
             if (!c || c->destroyed_) continue;
@@ -202,7 +215,8 @@ void Runtime::sleep(SceneObject* obj) {
         SceneObject* o = ref.get();
         if (!o) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
+        for (auto& c : o->components())
+            comps.emplace_back(c.get());
         for (auto& cr : comps) {
             Component* c = cr.get();
             if (!c || !c->enabledState_ || o->activeInHierarchy()) continue;
@@ -236,7 +250,8 @@ void Runtime::disableComponent(Component* c) {
 
 void Runtime::collect(std::vector<Ref<Component>>& out) const {
     std::vector<Ref<SceneObject>> all;
-    for (auto* r : roots()) gather(r, all, true);
+    for (auto* r : roots())
+        gather(r, all, true);
     for (auto& o : all)
         for (auto& c : o->components())
             if (c->enabledState_ && !c->destroyed_) out.emplace_back(c.get());
@@ -268,7 +283,8 @@ void Runtime::frame(double realDelta) {
         }
     };
     int steps = clock_.takeFixedSteps();
-    for (int i = 0; i < steps; ++i) run(&Component::onFixedStep);
+    for (int i = 0; i < steps; ++i)
+        run(&Component::onFixedStep);
     run(&Component::onUpdate);
     resumeSequences();
     run(&Component::onLateUpdate);
@@ -325,7 +341,8 @@ void Runtime::destroyNow(SceneObject* obj) {
         SceneObject* o = ref.get();
         if (!o) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
+        for (auto& c : o->components())
+            comps.emplace_back(c.get());
         for (auto& cr : comps) {
             Component* c = cr.get();
             if (!c || c->destroyed_) continue;
@@ -361,11 +378,13 @@ void Runtime::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
     std::vector<Ref<SceneObject>> all;
-    for (auto* r : roots()) gather(r, all, true);
+    for (auto* r : roots())
+        gather(r, all, true);
     for (auto& o : all) {
         if (!o) continue;
         std::vector<Ref<Component>> comps;
-        for (auto& c : o->components()) comps.emplace_back(c.get());
+        for (auto& c : o->components())
+            comps.emplace_back(c.get());
         for (auto& c : comps)
             if (c && c->created_ && !c->destroyed_) c->onQuit();
     }
@@ -393,7 +412,9 @@ void Runtime::stopSequences(Component* owner) {
         if (s.ownerRaw == owner) s.cancelled = true;
 }
 
-void Runtime::setWait(Sequence::Handle h, Sequence::Wait w) { h.promise().wait = std::move(w); }
+void Runtime::setWait(Sequence::Handle h, Sequence::Wait w) {
+    h.promise().wait = std::move(w);
+}
 
 size_t Runtime::sequenceCount() const {
     size_t n = 0;
@@ -415,10 +436,18 @@ void Runtime::resumeSequences() {
         auto& w = h.promise().wait;
         bool ready = false;
         switch (w.kind) {
-        case Sequence::Wait::Kind::None: ready = true; break;
-        case Sequence::Wait::Kind::Seconds: ready = clock_.time() + 1e-9 >= w.until; break;
-        case Sequence::Wait::Kind::Frame: ready = clock_.frameCount() > w.frame; break;
-        case Sequence::Wait::Kind::Until: ready = !w.condition || w.condition(); break;
+        case Sequence::Wait::Kind::None:
+            ready = true;
+            break;
+        case Sequence::Wait::Kind::Seconds:
+            ready = clock_.time() + 1e-9 >= w.until;
+            break;
+        case Sequence::Wait::Kind::Frame:
+            ready = clock_.frameCount() > w.frame;
+            break;
+        case Sequence::Wait::Kind::Until:
+            ready = !w.condition || w.condition();
+            break;
         }
         if (!ready) continue;
         w = Sequence::Wait{};

@@ -24,7 +24,7 @@
 #include <vector>
 
 class Runtime {
-public:
+  public:
     using SceneBuilder = std::function<void(Runtime&)>;
 
     static Runtime& instance();
@@ -52,7 +52,8 @@ public:
     std::vector<SceneObject*> findAllWithTag(const std::string& tag) const;
     template <typename T> std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        for (auto* r : roots()) r->getComponentsInChildren<T>(out, false);
+        for (auto* r : roots())
+            r->getComponentsInChildren<T>(out, false);
         return out;
     }
     template <typename T> T* findObjectOfType() const {
@@ -84,14 +85,14 @@ public:
     size_t sequenceCount() const;
 
     // Lifecycle plumbing for SceneObject and Component.
-    void wake(SceneObject* obj); // onCreate/onEnable below obj, where active
+    void wake(SceneObject* obj);  // onCreate/onEnable below obj, where active
     void sleep(SceneObject* obj); // onDisable below obj, where enabled
     void enableComponent(Component* c);
     void disableComponent(Component* c);
 
     ~Runtime();
 
-private:
+  private:
     Runtime() = default;
     struct SeqEntry {
         Ref<Component> owner;

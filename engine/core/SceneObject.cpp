@@ -39,7 +39,8 @@ SceneObject* SceneObject::createChild(const std::string& name) {
 
 void SceneObject::setLive(bool live) {
     live_ = live;
-    for (auto& c : children_) c->setLive(live);
+    for (auto& c : children_)
+        c->setLive(live);
 }
 
 void SceneObject::setParent(SceneObject* newParent) {
@@ -90,8 +91,8 @@ SceneObject* SceneObject::findChild(const std::string& path) const {
     size_t start = 0;
     while (cur && start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
-                                                                         : slash - start);
+        std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const SceneObject* next = nullptr;
         for (auto& c : cur->children_)
             if (c->name_ == part && !c->destroyRequested_) {
@@ -128,7 +129,8 @@ void SceneObject::setAsLastSibling() {
 
 Vec2 SceneObject::worldScale() const {
     Vec2 s = scale;
-    for (const SceneObject* p = parent_; p; p = p->parent_) s = {s.x * p->scale.x, s.y * p->scale.y};
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        s = {s.x * p->scale.x, s.y * p->scale.y};
     return s;
 }
 

@@ -10,7 +10,7 @@
 // canvas units for widgets), children and components. Parents own their children and
 // components; everything else holds Refs.
 class SceneObject {
-public:
+  public:
     explicit SceneObject(std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -75,11 +75,13 @@ public:
             if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <typename T> void getComponentsInChildren(std::vector<T*>& out,
-                                                       bool includeInactive = false) const {
+    template <typename T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
+        for (auto* t : getComponents<T>())
+            out.push_back(t);
+        for (auto& ch : children_)
+            ch->getComponentsInChildren<T>(out, includeInactive);
     }
     template <typename T> T* getComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->parent_)
@@ -94,7 +96,7 @@ public:
     bool isDestroyRequested() const { return destroyRequested_; }
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-private:
+  private:
     friend class Runtime;
     friend class Component;
     void attach(std::unique_ptr<Component> c);

@@ -11,7 +11,7 @@
 // It runs at once up to its first wait. The runtime resumes it after the frame's
 // updates; it is dropped when its component is disabled or destroyed.
 class Sequence {
-public:
+  public:
     struct Wait {
         enum class Kind { None, Seconds, Frame, Until } kind = Kind::None;
         double until = 0; // game time
@@ -42,7 +42,7 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Sequence(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -66,6 +66,12 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds waitSeconds(double s) { return {s}; }
-inline NextFrame nextFrame() { return {}; }
-inline WaitUntil waitUntil(std::function<bool()> c) { return {std::move(c)}; }
+inline WaitSeconds waitSeconds(double s) {
+    return {s};
+}
+inline NextFrame nextFrame() {
+    return {};
+}
+inline WaitUntil waitUntil(std::function<bool()> c) {
+    return {std::move(c)};
+}

@@ -5,7 +5,9 @@ WallClock::TimePoint WallClock::now() {
     return fixed_ ? *fixed_ : std::chrono::system_clock::now();
 }
 
-std::time_t WallClock::nowSeconds() { return std::chrono::system_clock::to_time_t(now()); }
+std::time_t WallClock::nowSeconds() {
+    return std::chrono::system_clock::to_time_t(now());
+}
 
 std::tm WallClock::localNow() {
     std::time_t t = nowSeconds();
@@ -21,7 +23,9 @@ std::string WallClock::localDate() {
     return buf;
 }
 
-void WallClock::set(TimePoint t) { fixed_ = t; }
+void WallClock::set(TimePoint t) {
+    fixed_ = t;
+}
 
 void WallClock::advance(double seconds) {
     if (fixed_)
@@ -29,7 +33,9 @@ void WallClock::advance(double seconds) {
             std::chrono::duration<double>(seconds));
 }
 
-void WallClock::useSystemClock() { fixed_.reset(); }
+void WallClock::useSystemClock() {
+    fixed_.reset();
+}
 
 std::optional<WallClock::TimePoint> WallClock::parseIso8601(const std::string& text) {
     int y, mo, d, h = 0, mi = 0, s = 0, n = 0;

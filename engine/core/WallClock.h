@@ -7,7 +7,7 @@
 // The calendar the game sees (daily gift, ad spacing, rate prompt). Tests and the
 // headless script set it to any moment; otherwise it follows the system clock.
 class WallClock {
-public:
+  public:
     using TimePoint = std::chrono::system_clock::time_point;
 
     static TimePoint now();
@@ -25,6 +25,6 @@ public:
     // Parses "2026-12-22T10:00:00Z" (Z or +hh:mm offsets, or a bare local time).
     static std::optional<TimePoint> parseIso8601(const std::string& text);
 
-private:
+  private:
     static inline std::optional<TimePoint> fixed_;
 };

@@ -1,9 +1,9 @@
-#include "Texture.h"
 #include "../log/Log.h"
+#include "Texture.h"
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fstream>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <new>
 
@@ -59,9 +59,9 @@ std::vector<uint8_t> Png::encode(const Texture& t) {
         Log::error("PNG encode: the texture is empty or smaller than its size says");
         return out;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(t.pixels.data()), t.width, t.height, 32, t.width * 4,
-        SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
+                                           32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
     if (!s) {
         Log::error(std::string("PNG encode: ") + SDL_GetError());
         return out;
@@ -104,7 +104,8 @@ std::optional<Texture> Png::decode(const std::vector<uint8_t>& bytes) {
     Texture t(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(t.at(0, y), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, size_t(rgba->w) * 4);
+        std::memcpy(t.at(0, y), static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return t;
@@ -125,6 +126,7 @@ std::optional<Texture> Png::load(const std::string& path) {
         Log::error("Image: cannot open " + path);
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
     return decode(bytes);
 }

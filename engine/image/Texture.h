@@ -17,7 +17,7 @@ struct Texture {
 };
 
 class Png {
-public:
+  public:
     // Returns the PNG file bytes, or an empty vector (and a logged error) on failure.
     static std::vector<uint8_t> encode(const Texture& t);
     // Decodes PNG (or any format SDL_image reads); bad data logs an error and returns none.
@@ -28,7 +28,7 @@ public:
 
 // The last frame the front end rendered, for screenshots and saved-game covers.
 class FrameCapture {
-public:
+  public:
     static const Texture* last() { return has_ ? &frame_ : nullptr; }
     static void store(Texture t) {
         frame_ = std::move(t);
@@ -36,7 +36,7 @@ public:
     }
     static void resetForTests() { has_ = false; }
 
-private:
+  private:
     static inline Texture frame_;
     static inline bool has_ = false;
 };

@@ -3,9 +3,10 @@
 
 bool Input::parse(const std::string& name, Key& out) {
     static const std::map<std::string, Key> keys = {
-        {"escape", Key::Escape}, {"back", Key::Escape}, {"1", Key::Digit1}, {"2", Key::Digit2},
-        {"3", Key::Digit3},      {"4", Key::Digit4},    {"enter", Key::Enter}, {"space", Key::Space},
-        {"up", Key::Up},         {"down", Key::Down},   {"left", Key::Left}, {"right", Key::Right},
+        {"escape", Key::Escape}, {"back", Key::Escape}, {"1", Key::Digit1},
+        {"2", Key::Digit2},      {"3", Key::Digit3},    {"4", Key::Digit4},
+        {"enter", Key::Enter},   {"space", Key::Space}, {"up", Key::Up},
+        {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},
     };
     auto it = keys.find(name);
     if (it == keys.end()) return false;

@@ -7,7 +7,7 @@
 enum class Key { Escape, Digit1, Digit2, Digit3, Digit4, Enter, Space, Up, Down, Left, Right };
 
 class Input {
-public:
+  public:
     static bool getKeyDown(Key k) { return down_.count(k) > 0; }
     static void press(Key k) { down_.insert(k); }
     static void endFrame() { down_.clear(); }
@@ -15,6 +15,6 @@ public:
     static bool parse(const std::string& name, Key& out);
     static void resetForTests() { down_.clear(); }
 
-private:
+  private:
     static inline std::set<Key> down_;
 };

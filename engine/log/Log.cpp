@@ -16,10 +16,14 @@ std::map<int, Log::Listener>& listeners() {
 
 const char* Log::levelName(Level level) {
     switch (level) {
-    case Level::Info: return "info";
-    case Level::Warning: return "warning";
-    case Level::Error: return "error";
-    case Level::Exception: return "exception";
+    case Level::Info:
+        return "info";
+    case Level::Warning:
+        return "warning";
+    case Level::Error:
+        return "error";
+    case Level::Exception:
+        return "exception";
     }
     return "?";
 }
@@ -35,7 +39,8 @@ void Log::write(Level level, const std::string& text) {
         }
         copy = listeners();
     }
-    for (auto& [id, l] : copy) l(level, text);
+    for (auto& [id, l] : copy)
+        l(level, text);
 }
 
 void Log::openFile(const std::string& path) {
@@ -68,10 +73,14 @@ void Log::removeListener(int id) {
 }
 
 LogCapture::LogCapture() {
-    id_ = Log::addListener([this](Log::Level l, const std::string& t) { lines_.push_back({l, t}); });
+    id_ = Log::addListener([this](Log::Level l, const std::string& t) {
+        lines_.push_back({l, t});
+    });
 }
 
-LogCapture::~LogCapture() { Log::removeListener(id_); }
+LogCapture::~LogCapture() {
+    Log::removeListener(id_);
+}
 
 bool LogCapture::contains(const std::string& fragment) const {
     for (auto& l : lines_)
@@ -87,6 +96,7 @@ bool LogCapture::contains(Log::Level level, const std::string& fragment) const {
 
 std::string LogCapture::all() const {
     std::string out;
-    for (auto& l : lines_) out += std::string(Log::levelName(l.level)) + ": " + l.text + "\n";
+    for (auto& l : lines_)
+        out += std::string(Log::levelName(l.level)) + ": " + l.text + "\n";
     return out;
 }

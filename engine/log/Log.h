@@ -7,7 +7,7 @@
 // folder, written as given (colour tags included). Listeners see each line too, which
 // is how tests read what was logged.
 class Log {
-public:
+  public:
     enum class Level { Info, Warning, Error, Exception };
     using Listener = std::function<void(Level, const std::string&)>;
 
@@ -29,7 +29,7 @@ public:
 
 // Collects log lines while alive; tests use it to assert on messages.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,7 +44,7 @@ public:
     std::string all() const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     int id_;
     std::vector<Line> lines_;
 };

@@ -27,7 +27,9 @@ bool exec(sqlite3* db, const char* sql) {
 
 // The file is outside input (edited, damaged): an "int" it holds may not fit in 32 bits,
 // and converting such a number is undefined.
-bool fitsInt32(double v) { return v >= -2147483648.0 && v <= 2147483647.0; }
+bool fitsInt32(double v) {
+    return v >= -2147483648.0 && v <= 2147483647.0;
+}
 } // namespace
 
 PreferencesStore::PreferencesStore(const std::string& path) : path_(path) {
@@ -79,7 +81,8 @@ std::optional<PreferencesStore::Value> PreferencesStore::read(const std::string&
         v.type = Type(sqlite3_column_int(st, 0));
         v.number = sqlite3_column_double(st, 1);
         const unsigned char* t = sqlite3_column_text(st, 1);
-        v.text = t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 1)) : "";
+        v.text =
+            t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 1)) : "";
         out = v;
     }
     sqlite3_finalize(st);
@@ -93,7 +96,8 @@ void PreferencesStore::write(const std::string& key, Type type, const std::strin
         return;
     }
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+    if (sqlite3_prepare_v2(db_,
+                           "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
                            -1, &st, nullptr) != SQLITE_OK) {
         Log::error(std::string("Preferences: write failed: ") + sqlite3_errmsg(db_));
         return;
@@ -126,7 +130,9 @@ std::string PreferencesStore::getString(const std::string& key, const std::strin
     return (v && v->type == Type::String) ? v->text : def;
 }
 
-void PreferencesStore::setInt(const std::string& key, int32_t value) { write(key, Type::Int, "", value); }
+void PreferencesStore::setInt(const std::string& key, int32_t value) {
+    write(key, Type::Int, "", value);
+}
 void PreferencesStore::setFloat(const std::string& key, float value) {
     write(key, Type::Float, "", value);
 }
@@ -134,7 +140,9 @@ void PreferencesStore::setString(const std::string& key, const std::string& valu
     write(key, Type::String, value, 0);
 }
 
-bool PreferencesStore::hasKey(const std::string& key) const { return read(key).has_value(); }
+bool PreferencesStore::hasKey(const std::string& key) const {
+    return read(key).has_value();
+}
 
 void PreferencesStore::deleteKey(const std::string& key) {
     if (!db_) {
@@ -181,8 +189,12 @@ std::string PreferencesStore::jsonValue(const std::string& key) const {
     return out + "\"";
 }
 
-void Prefs::open(const std::string& path) { store_ = std::make_unique<PreferencesStore>(path); }
-void Prefs::useMemory() { store_ = std::make_unique<PreferencesStore>(""); }
+void Prefs::open(const std::string& path) {
+    store_ = std::make_unique<PreferencesStore>(path);
+}
+void Prefs::useMemory() {
+    store_ = std::make_unique<PreferencesStore>("");
+}
 PreferencesStore& Prefs::store() {
     if (!store_) useMemory();
     return *store_;

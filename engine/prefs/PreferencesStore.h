@@ -12,7 +12,7 @@ struct sqlite3;
 // as the default. A file that cannot be opened or read leaves the store working in
 // memory and logs what was wrong.
 class PreferencesStore {
-public:
+  public:
     explicit PreferencesStore(const std::string& path);
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
@@ -32,7 +32,7 @@ public:
     std::string jsonValue(const std::string& key) const;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     enum class Type { Int = 1, Float = 2, String = 3 };
     struct Value;
     std::optional<Value> read(const std::string& key) const;
@@ -46,23 +46,29 @@ private:
 // The process-wide store the game uses. Opened by the front end on the private data
 // folder; before that (and in tests that never open a file) it lives in memory.
 class Prefs {
-public:
+  public:
     static void open(const std::string& path);
     static void useMemory();
     static PreferencesStore& store();
 
-    static int32_t getInt(const std::string& key, int32_t def = 0) { return store().getInt(key, def); }
-    static float getFloat(const std::string& key, float def = 0) { return store().getFloat(key, def); }
+    static int32_t getInt(const std::string& key, int32_t def = 0) {
+        return store().getInt(key, def);
+    }
+    static float getFloat(const std::string& key, float def = 0) {
+        return store().getFloat(key, def);
+    }
     static std::string getString(const std::string& key, const std::string& def = "") {
         return store().getString(key, def);
     }
     static void setInt(const std::string& key, int32_t v) { store().setInt(key, v); }
     static void setFloat(const std::string& key, float v) { store().setFloat(key, v); }
-    static void setString(const std::string& key, const std::string& v) { store().setString(key, v); }
+    static void setString(const std::string& key, const std::string& v) {
+        store().setString(key, v);
+    }
     static bool hasKey(const std::string& key) { return store().hasKey(key); }
     static void deleteKey(const std::string& key) { store().deleteKey(key); }
     static void deleteAll() { store().deleteAll(); }
 
-private:
+  private:
     static inline std::unique_ptr<PreferencesStore> store_;
 };

@@ -26,12 +26,15 @@ void Resources::registerTemplate(const std::string& name, TemplateBuilder builde
     templates_[name] = std::move(builder);
 }
 
-bool Resources::hasTemplate(const std::string& name) { return templates_.count(name) > 0; }
+bool Resources::hasTemplate(const std::string& name) {
+    return templates_.count(name) > 0;
+}
 
 SceneObject* Resources::instantiate(const std::string& name, SceneObject* parent) {
     auto it = templates_.find(name);
     if (it == templates_.end()) {
-        Log::error("Template '" + name + "' is not registered; register it with "
+        Log::error("Template '" + name +
+                   "' is not registered; register it with "
                    "Resources::registerTemplate before instantiating it.");
         return nullptr;
     }

@@ -11,7 +11,7 @@ class SceneObject;
 // Packaged resources: templates (object trees built by a registered function),
 // text resources (resources/NAME.txt) and sprites (art/NAME.svg or .png).
 class Resources {
-public:
+  public:
     using TemplateBuilder = std::function<void(SceneObject& root)>;
 
     static void registerTemplate(const std::string& name, TemplateBuilder builder);
@@ -29,7 +29,7 @@ public:
 
     static void resetForTests();
 
-private:
+  private:
     static inline std::map<std::string, TemplateBuilder> templates_;
     static inline std::map<std::string, std::shared_ptr<Sprite>> sprites_;
 };

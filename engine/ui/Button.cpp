@@ -26,11 +26,21 @@ Button::State Button::state() const {
 Color Button::tint() const {
     Color c;
     switch (state()) {
-    case State::Normal: c = colors.normal; break;
-    case State::Highlighted: c = colors.highlighted; break;
-    case State::Pressed: c = colors.pressed; break;
-    case State::Selected: c = colors.selected; break;
-    case State::Disabled: c = colors.disabled; break;
+    case State::Normal:
+        c = colors.normal;
+        break;
+    case State::Highlighted:
+        c = colors.highlighted;
+        break;
+    case State::Pressed:
+        c = colors.pressed;
+        break;
+    case State::Selected:
+        c = colors.selected;
+        break;
+    case State::Disabled:
+        c = colors.disabled;
+        break;
     }
     float m = colors.colorMultiplier;
     return {c.r * m > 1 ? 1 : c.r * m, c.g * m > 1 ? 1 : c.g * m, c.b * m > 1 ? 1 : c.b * m, c.a};
@@ -40,13 +50,22 @@ void Button::click() {
     if (!interactable_ || !isActiveAndEnabled()) return;
     // A listener may load a scene or remove listeners: run a copy.
     auto copy = listeners_;
-    for (auto& l : copy) l();
+    for (auto& l : copy)
+        l();
 }
 
-void Button::onPointerDown(Vec2) { pressed_ = true; }
-void Button::onPointerUp(Vec2) { pressed_ = false; }
-void Button::onPointerClick(Vec2) { click(); }
-void Button::onPointerEnter() { hovered_ = true; }
+void Button::onPointerDown(Vec2) {
+    pressed_ = true;
+}
+void Button::onPointerUp(Vec2) {
+    pressed_ = false;
+}
+void Button::onPointerClick(Vec2) {
+    click();
+}
+void Button::onPointerEnter() {
+    hovered_ = true;
+}
 void Button::onPointerExit() {
     hovered_ = false;
     pressed_ = false;

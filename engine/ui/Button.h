@@ -17,7 +17,7 @@ struct ColorBlock {
 };
 
 class Button : public Component, public PointerHandler {
-public:
+  public:
     enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
 
     ColorBlock colors;
@@ -43,7 +43,7 @@ public:
     void onPointerEnter() override;
     void onPointerExit() override;
 
-private:
+  private:
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;

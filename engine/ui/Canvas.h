@@ -4,7 +4,7 @@
 // Root of a widget tree, laid out in a 540 x 960 portrait reference space that the
 // front end scales into its frame. Canvases draw in sortOrder (higher on top).
 class Canvas : public Component {
-public:
+  public:
     static constexpr float REFERENCE_WIDTH = 540;
     static constexpr float REFERENCE_HEIGHT = 960;
     int sortOrder = 0;

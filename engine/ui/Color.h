@@ -17,6 +17,6 @@ struct Color {
     uint8_t b8() const { return to8(b); }
     uint8_t a8() const { return to8(a); }
 
-private:
+  private:
     static uint8_t to8(float v) { return uint8_t(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.f + 0.5f); }
 };

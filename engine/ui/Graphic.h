@@ -4,7 +4,7 @@
 
 // Something drawn on a canvas; it catches the pointer when raycastTarget is on.
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::white();
     bool raycastTarget = true;
 };

@@ -4,7 +4,7 @@
 
 // Places the active children in rows of `columns` cells, left to right, top to bottom.
 class GridLayout : public Component {
-public:
+  public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{16, 16};
     int columns = 2;

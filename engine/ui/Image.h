@@ -4,7 +4,7 @@
 #include <memory>
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -21,6 +21,6 @@ public:
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float f) { fillAmount_ = f < 0 ? 0 : f > 1 ? 1 : f; }
 
-private:
+  private:
     float fillAmount_ = 1;
 };

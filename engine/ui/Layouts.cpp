@@ -22,7 +22,8 @@ void GridLayout::apply() {
     for (auto& c : o->children()) {
         if (!c->activeSelf()) continue;
         int col = i % cols, row = i / cols;
-        c->position = {x0 + col * (cellSize.x + spacing.x), paddingTop + row * (cellSize.y + spacing.y)};
+        c->position = {x0 + col * (cellSize.x + spacing.x),
+                       paddingTop + row * (cellSize.y + spacing.y)};
         c->size = cellSize;
         ++i;
     }

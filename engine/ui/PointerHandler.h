@@ -5,7 +5,7 @@
 // Events go to the topmost graphic under the pointer and bubble up to the nearest
 // object with a handler.
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
     virtual void onPointerDown(Vec2) {}
     virtual void onPointerUp(Vec2) {}

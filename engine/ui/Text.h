@@ -3,8 +3,18 @@
 #include <string>
 
 class Text : public Graphic {
-public:
-    enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+  public:
+    enum class Align {
+        TopLeft,
+        Top,
+        TopRight,
+        Left,
+        Center,
+        Right,
+        BottomLeft,
+        Bottom,
+        BottomRight
+    };
 
     Text() { raycastTarget = false; }
     std::string text;

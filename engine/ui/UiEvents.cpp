@@ -10,12 +10,14 @@ void collectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
     if (!o->activeSelf()) return;
     for (auto* g : o->getComponents<Graphic>())
         if (g->isActiveAndEnabled()) out.push_back(g);
-    for (auto& c : o->children()) collectGraphics(c.get(), out);
+    for (auto& c : o->children())
+        collectGraphics(c.get(), out);
 }
 
 PointerHandler* handlerOf(SceneObject* o) {
     for (auto& c : o->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled()) return h;
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled())
+            return h;
     return nullptr;
 }
 } // namespace
@@ -28,7 +30,8 @@ std::vector<Graphic*> UiEvents::drawOrder() {
     for (auto* c : canvases) {
         if (!c->isActiveAndEnabled()) continue;
         // A canvas nested in another canvas draws with its own order, not twice.
-        if (c->sceneObject()->parent() && c->sceneObject()->parent()->getComponentInParent<Canvas>())
+        if (c->sceneObject()->parent() &&
+            c->sceneObject()->parent()->getComponentInParent<Canvas>())
             continue;
         collectGraphics(c->sceneObject(), out);
     }

@@ -8,7 +8,7 @@ class Graphic;
 
 // Pointer routing for every front end. Positions are in canvas reference units.
 class UiEvents {
-public:
+  public:
     static void pointerMove(Vec2 p);
     static void pointerDown(Vec2 p);
     static void pointerUp(Vec2 p);
@@ -24,7 +24,7 @@ public:
     static bool modalOpen();
     static void resetForTests();
 
-private:
+  private:
     static inline Ref<SceneObject> pressed_;
     static inline Ref<SceneObject> hovered_;
 };

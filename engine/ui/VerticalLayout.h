@@ -3,7 +3,7 @@
 
 // Stacks the active children top to bottom, centred horizontally, before each render.
 class VerticalLayout : public Component {
-public:
+  public:
     float spacing = 16;
     float paddingTop = 0;
     float paddingLeft = 0;

@@ -132,7 +132,8 @@ size_t WebRequest::pendingCount() {
 
 void WebRequest::waitBlocking() {
     if (!started_) send();
-    while (!finished_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!finished_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     {
         std::lock_guard lock(inFlightMutex);
         auto& v = inFlight();

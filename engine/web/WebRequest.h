@@ -14,7 +14,7 @@
 //   co_await req->send();
 //   if (req->result() == WebRequest::Result::Success) use(req->text());
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
-public:
+  public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError };
 
     static std::shared_ptr<WebRequest> get(const std::string& url);
@@ -43,7 +43,7 @@ public:
     static void pumpCompletions();
     static size_t pendingCount();
 
-private:
+  private:
     explicit WebRequest(std::string url) : url_(std::move(url)) {}
     void perform();
     void complete(Result r, long code, std::string err, std::vector<uint8_t> body);

@@ -1,4 +1,3 @@
-#include "framework/i18n/TextScript.h"
 #include "PlayGamesPanel.h"
 #include "PlayGames.h"
 #include "engine/core/SceneObject.h"
@@ -6,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/i18n/TextScript.h"
 #include "services/games/GamesStyle.h"
 
 namespace {
@@ -49,8 +49,8 @@ void PlayGamesPanel::buildInto(SceneObject& root) {
     panel->setActive(false);
 
     SceneObject* signIn = cardButton(&root, "ButtonSignIn", 0, 0, WIDTH, "Sign in", "sign_in");
-    SceneObject* save =
-        cardButton(&root, "ButtonUiSave", 0, HEIGHT + GamesStyle::GAP * 2, WIDTH, "Saved games", "saved_games");
+    SceneObject* save = cardButton(&root, "ButtonUiSave", 0, HEIGHT + GamesStyle::GAP * 2, WIDTH,
+                                   "Saved games", "saved_games");
     save->setActive(false);
 
     auto* pg = root.addComponent<PlayGames>();

@@ -12,7 +12,9 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> splitTabs(const std::string& line) { return StringUtil::split(line, '\t'); }
+std::vector<std::string> splitTabs(const std::string& line) {
+    return StringUtil::split(line, '\t');
+}
 
 // Lines end at LF, CR or CR LF; the ending is not part of the line.
 std::vector<std::string> splitLines(const std::string& text) {
@@ -33,7 +35,8 @@ std::vector<std::string> splitLines(const std::string& text) {
 }
 
 std::string asciiLower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return s;
 }
 
@@ -44,9 +47,13 @@ std::string replaceBreaks(std::string s) {
 }
 } // namespace
 
-bool Idioma::isSavedIdioma() { return Prefs::hasKey(IDIOMA); }
+bool Idioma::isSavedIdioma() {
+    return Prefs::hasKey(IDIOMA);
+}
 
-std::string Idioma::getIdioma() { return Prefs::getString(IDIOMA, DEFAULT_IDIOMA); }
+std::string Idioma::getIdioma() {
+    return Prefs::getString(IDIOMA, DEFAULT_IDIOMA);
+}
 
 std::map<std::string, std::string>& Idioma::translations() {
     static std::map<std::string, std::string> table;
@@ -79,11 +86,14 @@ std::string Idioma::getText(const std::string& tag) {
     if (translations().empty()) updateTranslations();
     auto& table = translations();
     auto it = table.find(tag);
-    std::string result = (it != table.end() && !TextCase::trim(it->second).empty()) ? it->second : tag;
+    std::string result =
+        (it != table.end() && !TextCase::trim(it->second).empty()) ? it->second : tag;
     return replaceBreaks(result);
 }
 
-std::string Idioma::getTextUp(const std::string& tag) { return TextCase::upper(getText(tag)); }
+std::string Idioma::getTextUp(const std::string& tag) {
+    return TextCase::upper(getText(tag));
+}
 
 void Idioma::saveIdioma(const std::string& idioma) {
     Prefs::setString(IDIOMA, idioma);
@@ -99,7 +109,9 @@ std::string Idioma::codeForDeviceLanguage(const std::string& deviceLanguage) {
     return ENGLISH;
 }
 
-void Idioma::saveIdioma() { saveIdioma(codeForDeviceLanguage(Application::systemLanguage())); }
+void Idioma::saveIdioma() {
+    saveIdioma(codeForDeviceLanguage(Application::systemLanguage()));
+}
 
 void Idioma::changeLanguageStatic(const std::string& lang) {
     saveIdioma(lang);

@@ -9,7 +9,7 @@
 // All state is static (one table for the process). The component only reloads the
 // table before its scene's first frame, and offers changeLanguage for buttons.
 class Idioma : public Component {
-public:
+  public:
     // ---- Language code --------------------------------------------------------------
 
     // Preference key of the interface language: two lower-case letters.
@@ -60,7 +60,7 @@ public:
     // Empties the table (test fixtures only).
     static void resetForTests() { translations().clear(); }
 
-private:
+  private:
     static inline const std::string stringName = "string";
     static int getPosicioIdioma(const std::string& txt, const std::string& idioma);
     static std::map<std::string, std::string>& translations();

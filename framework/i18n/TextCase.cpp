@@ -27,7 +27,8 @@ std::string TextCase::trim(const std::string& s) {
         return false;
     };
     size_t b = 0, len = 0;
-    while (b < s.size() && isSpace(b, len)) b += len;
+    while (b < s.size() && isSpace(b, len))
+        b += len;
     size_t e = s.size();
     while (e > b) {
         // Step back over one character: ASCII space or a two-byte no-break space.

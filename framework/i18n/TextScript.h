@@ -7,7 +7,7 @@ class Text;
 // Gives a text widget the wording of one translation tag, refreshed on every enable
 // and on a change of language.
 class TextScript : public Component {
-public:
+  public:
     std::string tagName;
     bool mayusculas = false;
 
@@ -18,6 +18,6 @@ public:
     // The text widget on this object, else the first one below it among active children.
     static Text* findText(Component* c);
 
-private:
+  private:
     std::string getText(const std::string& tag) const;
 };

@@ -1,10 +1,10 @@
 #include "TextScriptNew.h"
 #include "Idioma.h"
+#include "TextCase.h"
 #include "TextScript.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
-#include "TextCase.h"
 
 std::string TextScriptNew::getText(const std::string& tag) const {
     if (tag.empty()) return "";

@@ -5,7 +5,7 @@
 
 // Builds one line from several translation tags, taken afresh on every enable.
 class TextScriptNew : public Component {
-public:
+  public:
     std::vector<std::string> tagsName;
     bool mayusculas = false;
     bool espacios = true;
@@ -13,6 +13,6 @@ public:
     void onEnable() override { setLenguage(); }
     void setLenguage();
 
-private:
+  private:
     std::string getText(const std::string& tag) const;
 };

@@ -25,25 +25,39 @@ inline const Color THEME_ALL = Color::rgb(0x17, 0xA2, 0xB8);
 
 inline Color themeColor(int theme) {
     switch (theme) {
-    case 1: return THEME_SCIENCE;
-    case 2: return THEME_ARTS;
-    case 3: return THEME_HISTORY;
-    case 4: return THEME_ENTERTAINMENT;
-    case 5: return THEME_GEOGRAPHY;
-    case 6: return THEME_SPORTS;
-    default: return THEME_ALL;
+    case 1:
+        return THEME_SCIENCE;
+    case 2:
+        return THEME_ARTS;
+    case 3:
+        return THEME_HISTORY;
+    case 4:
+        return THEME_ENTERTAINMENT;
+    case 5:
+        return THEME_GEOGRAPHY;
+    case 6:
+        return THEME_SPORTS;
+    default:
+        return THEME_ALL;
     }
 }
 // Sprite and translation-tag suffix of a theme: every value but 1 to 6 is all themes.
 inline const char* themeKey(int theme) {
     switch (theme) {
-    case 1: return "science";
-    case 2: return "arts";
-    case 3: return "history";
-    case 4: return "entertainment";
-    case 5: return "geography";
-    case 6: return "sports";
-    default: return "all";
+    case 1:
+        return "science";
+    case 2:
+        return "arts";
+    case 3:
+        return "history";
+    case 4:
+        return "entertainment";
+    case 5:
+        return "geography";
+    case 6:
+        return "sports";
+    default:
+        return "all";
     }
 }
 

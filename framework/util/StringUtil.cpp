@@ -1,15 +1,15 @@
 #include "StringUtil.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "framework/config/AppParams.h"
 #include "framework/crypto/Base64.h"
 #include "framework/crypto/PKCSKeyGenerator.h"
 #include "framework/i18n/TextCase.h"
 #include "framework/log/Logs.h"
-#include "engine/core/SceneObject.h"
-#include "engine/log/Log.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
-#include <cstring>
 #include <chrono>
+#include <cstring>
 #include <unicode/unistr.h>
 
 std::string StringUtil::DecryptUsernamePassword(const std::string& cipherText) {
@@ -96,7 +96,11 @@ namespace {
 // Length of the UTF-8 sequence starting at s[i] (1 for a stray byte).
 size_t utf8SequenceLength(const std::string& s, size_t i) {
     unsigned char c = s[i];
-    size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
+    size_t n = c < 0x80             ? 1
+               : (c & 0xE0) == 0xC0 ? 2
+               : (c & 0xF0) == 0xE0 ? 3
+               : (c & 0xF8) == 0xF0 ? 4
+                                    : 1;
     return i + n <= s.size() ? n : 1;
 }
 } // namespace

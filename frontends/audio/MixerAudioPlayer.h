@@ -9,7 +9,7 @@ struct Mix_Chunk;
 // Plays clips through SDL_mixer. open() installs it as the game's player when a sound
 // device opens; without one the game stays on the silent player, which is not an error.
 class MixerAudioPlayer : public AudioPlayer {
-public:
+  public:
     // Opens the device and installs the player; false (and silence) when there is none.
     static bool open();
     // Puts the silent player back and closes the device.
@@ -18,7 +18,7 @@ public:
     ~MixerAudioPlayer() override;
     void play(const AudioClip& clip) override;
 
-private:
+  private:
     MixerAudioPlayer() = default;
     std::map<std::string, Mix_Chunk*> chunks_; // null: the file could not be loaded
     static inline bool open_ = false;

@@ -47,7 +47,8 @@ void dumpObject(const SceneObject* o, std::string& out, bool& first) {
     if (auto* b = o->getComponent<Button>())
         out += std::string(",\"interactable\":") + (b->interactable() ? "true" : "false");
     out += "}";
-    for (auto& c : o->children()) dumpObject(c.get(), out, first);
+    for (auto& c : o->children())
+        dumpObject(c.get(), out, first);
 }
 
 // The object's own text, or the first text below it.
@@ -70,7 +71,8 @@ std::string ScriptRunner::dump() const {
     Runtime& rt = Runtime::instance();
     std::string out = "{\"scene\":" + jsonString(rt.sceneName()) + ",\"objects\":[";
     bool first = true;
-    for (auto* r : rt.roots()) dumpObject(r, out, first);
+    for (auto* r : rt.roots())
+        dumpObject(r, out, first);
     return out + "]}";
 }
 
@@ -81,7 +83,8 @@ bool ScriptRunner::fail(const std::string& why) {
 
 bool ScriptRunner::execute(const std::string& rawLine) {
     std::string line = rawLine;
-    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+        line.pop_back();
     size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos || line[start] == '#') return true;
     line = line.substr(start);
@@ -99,7 +102,8 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     } else if (cmd == "frames") {
         char* end = nullptr;
         long n = std::strtol(arg.c_str(), &end, 10);
-        if (arg.empty() || *end || n < 0) return fail("frames: expected a count, found '" + arg + "'");
+        if (arg.empty() || *end || n < 0)
+            return fail("frames: expected a count, found '" + arg + "'");
         runFrames(n);
     } else if (cmd == "click") {
         SceneObject* o = rt.find(arg);
@@ -117,11 +121,14 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         std::string target = arg.substr(0, sp);
         std::string want = sp == std::string::npos ? "" : arg.substr(sp + 1);
         SceneObject* o = rt.find(target);
-        if (!o) return fail("expect-text: no active object '" + target + "' in scene " + rt.sceneName());
+        if (!o)
+            return fail("expect-text: no active object '" + target + "' in scene " +
+                        rt.sceneName());
         Text* t = textOf(o);
         if (!t) return fail("expect-text: '" + target + "' has no text");
         if (t->text != want)
-            return fail("expect-text: expected '" + want + "' in '" + target + "', found '" + t->text + "'");
+            return fail("expect-text: expected '" + want + "' in '" + target + "', found '" +
+                        t->text + "'");
         out_ << "ok " << target << "\n";
     } else if (cmd == "shot") {
         if (arg.empty()) return fail("shot: expected a file name");
@@ -133,11 +140,14 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         out_ << dump() << "\n";
     } else if (cmd == "set-time") {
         auto t = WallClock::parseIso8601(arg);
-        if (!t) return fail("set-time: expected an ISO-8601 time like 2026-12-22T10:00:00Z, found '" + arg + "'");
+        if (!t)
+            return fail("set-time: expected an ISO-8601 time like 2026-12-22T10:00:00Z, found '" +
+                        arg + "'");
         WallClock::set(*t);
     } else if (cmd == "pref") {
         if (arg.empty()) return fail("pref: expected a key");
-        out_ << "{\"key\":" << jsonString(arg) << ",\"value\":" << Prefs::store().jsonValue(arg) << "}\n";
+        out_ << "{\"key\":" << jsonString(arg) << ",\"value\":" << Prefs::store().jsonValue(arg)
+             << "}\n";
     } else if (cmd == "quit") {
         rt.quit();
         quit_ = true;

@@ -9,7 +9,7 @@
 // Answers go to `out`, flushed after each command so another program can drive the
 // game step by step; a failing command stops the script and says what was expected.
 class ScriptRunner {
-public:
+  public:
     static constexpr double FRAME = 1.0 / 60.0;
     using Renderer = std::function<std::optional<Texture>()>;
 
@@ -24,7 +24,7 @@ public:
     void runFrames(long n);
     std::string dump() const;
 
-private:
+  private:
     bool fail(const std::string& why);
     std::ostream& out_;
     std::ostream& err_;

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <csignal>
 #include <cwchar>
 #include <string>
@@ -21,7 +21,9 @@
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 
 constexpr double MAX_DELTA = 0.1;
 constexpr int FRAME_MS = 33;
@@ -84,8 +86,10 @@ std::vector<std::string> wrapText(const std::string& text, int width) {
         word.clear();
     };
     for (char c : text) {
-        if (c == ' ') flushWord();
-        else word += c;
+        if (c == ' ')
+            flushWord();
+        else
+            word += c;
     }
     flushWord();
     if (!line.empty() || lines.empty()) lines.push_back(line);
@@ -98,9 +102,12 @@ short pairFor(const Color& c) {
     float mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
     if (mx <= 0.05f || (mx - mn) / mx < 0.3f) return 0;
     float h;
-    if (mx == c.r) h = 60 * std::fmod((c.g - c.b) / (mx - mn), 6.f);
-    else if (mx == c.g) h = 60 * ((c.b - c.r) / (mx - mn) + 2);
-    else h = 60 * ((c.r - c.g) / (mx - mn) + 4);
+    if (mx == c.r)
+        h = 60 * std::fmod((c.g - c.b) / (mx - mn), 6.f);
+    else if (mx == c.g)
+        h = 60 * ((c.b - c.r) / (mx - mn) + 2);
+    else
+        h = 60 * ((c.r - c.g) / (mx - mn) + 4);
     if (h < 0) h += 360;
     if (h < 20 || h >= 330) return RED;
     if (h < 70) return YELLOW;
@@ -119,12 +126,13 @@ using Line = std::vector<Segment>;
 
 int lineWidth(const Line& l) {
     int w = 0;
-    for (auto& s : l) w += cellWidth(s.text);
+    for (auto& s : l)
+        w += cellWidth(s.text);
     return w;
 }
 
 class Terminal {
-public:
+  public:
     void start() {
         initscr();
         cbreak();
@@ -156,25 +164,58 @@ public:
         Runtime& rt = Runtime::instance();
         for (int ch = getch(); ch != ERR; ch = getch()) {
             switch (ch) {
-            case 27: Input::press(Key::Escape); break;
-            case '1': Input::press(Key::Digit1); break;
-            case '2': Input::press(Key::Digit2); break;
-            case '3': Input::press(Key::Digit3); break;
-            case '4': Input::press(Key::Digit4); break;
-            case '\n': case '\r': case KEY_ENTER: Input::press(Key::Enter); break;
-            case ' ': Input::press(Key::Space); break;
-            case KEY_UP: Input::press(Key::Up); scroll_ = std::max(0, scroll_ - 1); break;
-            case KEY_DOWN: Input::press(Key::Down); ++scroll_; break;
-            case KEY_LEFT: Input::press(Key::Left); break;
-            case KEY_RIGHT: Input::press(Key::Right); break;
-            case KEY_PPAGE: scroll_ = std::max(0, scroll_ - (LINES - 3)); break;
-            case KEY_NPAGE: scroll_ += LINES - 3; break;
-            case KEY_RESIZE: lastSignature_.clear(); break;
+            case 27:
+                Input::press(Key::Escape);
+                break;
+            case '1':
+                Input::press(Key::Digit1);
+                break;
+            case '2':
+                Input::press(Key::Digit2);
+                break;
+            case '3':
+                Input::press(Key::Digit3);
+                break;
+            case '4':
+                Input::press(Key::Digit4);
+                break;
+            case '\n':
+            case '\r':
+            case KEY_ENTER:
+                Input::press(Key::Enter);
+                break;
+            case ' ':
+                Input::press(Key::Space);
+                break;
+            case KEY_UP:
+                Input::press(Key::Up);
+                scroll_ = std::max(0, scroll_ - 1);
+                break;
+            case KEY_DOWN:
+                Input::press(Key::Down);
+                ++scroll_;
+                break;
+            case KEY_LEFT:
+                Input::press(Key::Left);
+                break;
+            case KEY_RIGHT:
+                Input::press(Key::Right);
+                break;
+            case KEY_PPAGE:
+                scroll_ = std::max(0, scroll_ - (LINES - 3));
+                break;
+            case KEY_NPAGE:
+                scroll_ += LINES - 3;
+                break;
+            case KEY_RESIZE:
+                lastSignature_.clear();
+                break;
             case KEY_MOUSE: {
                 MEVENT me;
                 if (getmouse(&me) == OK)
                     for (auto& hit : hits_)
-                        if (me.y == hit.row && me.x >= hit.from && me.x < hit.to) shown_.press(hit.key);
+                        if (me.y == hit.row && me.x >= hit.from && me.x < hit.to)
+                            shown_.press(hit.key);
                 break;
             }
             default:
@@ -190,8 +231,8 @@ public:
 
     void draw() {
         TerminalScreen screen = TerminalScreen::capture();
-        std::string sig = screen.signature() + "|" + std::to_string(LINES) + "x" + std::to_string(COLS) + "@" +
-                          std::to_string(scroll_);
+        std::string sig = screen.signature() + "|" + std::to_string(LINES) + "x" +
+                          std::to_string(COLS) + "@" + std::to_string(scroll_);
         if (sig == lastSignature_) return;
         if (screen.signature() != shownSignature_) scroll_ = 0; // a new screen starts at its top
         shownSignature_ = screen.signature();
@@ -200,7 +241,7 @@ public:
         render();
     }
 
-private:
+  private:
     attr_t pairAttr(short p) const { return colors_ && p ? COLOR_PAIR(p) : A_NORMAL; }
 
     std::vector<Line> layout(int width) const {
@@ -208,12 +249,14 @@ private:
         for (auto& row : shown_.rows()) {
             std::vector<Line> items;
             for (const auto* item : row) {
-                std::string prefix = item->button ? (item->key ? std::string("[") + item->key + "] " : "[-] ") : "";
+                std::string prefix =
+                    item->button ? (item->key ? std::string("[") + item->key + "] " : "[-] ") : "";
                 // A locked button keeps a coloured face (the right and wrong answers, the
                 // blink) and dims only when it is plain.
                 short pair = pairFor(item->color);
-                attr_t attr = item->button ? (item->interactable || pair ? pairAttr(pair) | A_BOLD : A_DIM)
-                                           : pairAttr(pair);
+                attr_t attr = item->button
+                                  ? (item->interactable || pair ? pairAttr(pair) | A_BOLD : A_DIM)
+                                  : pairAttr(pair);
                 bool first = true;
                 for (auto& text : wrapText(item->text, width - 2 - int(prefix.size()))) {
                     Line l;
@@ -227,16 +270,19 @@ private:
             }
             // Short items of one row stay side by side, as on the canvas.
             int together = 0;
-            for (auto& l : items) together += lineWidth(l) + 3;
+            for (auto& l : items)
+                together += lineWidth(l) + 3;
             if (items.size() > 1 && together - 3 <= width && items.size() == row.size()) {
                 Line joined;
                 for (size_t i = 0; i < items.size(); ++i) {
                     if (i) joined.push_back({"   ", A_NORMAL, 0});
-                    for (auto& s : items[i]) joined.push_back(s);
+                    for (auto& s : items[i])
+                        joined.push_back(s);
                 }
                 out.push_back(std::move(joined));
             } else {
-                for (auto& l : items) out.push_back(std::move(l));
+                for (auto& l : items)
+                    out.push_back(std::move(l));
             }
             out.push_back({}); // a blank line between rows
         }
@@ -251,7 +297,8 @@ private:
         // The game's name heads the screen, unless the scene shows it already.
         std::string title = Application::productName();
         bool shown = false;
-        for (auto& item : shown_.items()) shown = shown || item.text == title;
+        for (auto& item : shown_.items())
+            shown = shown || item.text == title;
         if (!shown) {
             attron(pairAttr(TITLE) | A_BOLD);
             mvaddstr(0, std::max(0, (cols - cellWidth(title)) / 2), title.c_str());
@@ -330,7 +377,8 @@ int runTerminal(const FrontendOptions& o) {
         Input::endFrame();
         if (rt.quitRequested()) break;
         term.draw();
-        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - now);
+        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - now);
         if (spent.count() < FRAME_MS) napms(int(FRAME_MS - spent.count()));
     }
     term.stop();

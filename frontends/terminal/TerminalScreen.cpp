@@ -53,7 +53,8 @@ std::string TerminalScreen::labelFromName(const std::string& name) {
     for (size_t i = 0; i < n.size(); ++i) {
         char c = n[i];
         if (c == '_' || c == '-') c = ' ';
-        if (std::isupper(static_cast<unsigned char>(c)) && !out.empty() && out.back() != ' ') out += ' ';
+        if (std::isupper(static_cast<unsigned char>(c)) && !out.empty() && out.back() != ' ')
+            out += ' ';
         out += out.empty() ? char(std::toupper(static_cast<unsigned char>(c)))
                            : char(std::tolower(static_cast<unsigned char>(c)));
     }
@@ -93,7 +94,8 @@ TerminalScreen TerminalScreen::capture() {
                 it = buttonItem.find(b);
             }
             Item& item = screen.items_[it->second];
-            if (!text.empty() && t->color.a > 0.05f) item.text += (item.text.empty() ? "" : " ") + text;
+            if (!text.empty() && t->color.a > 0.05f)
+                item.text += (item.text.empty() ? "" : " ") + text;
             continue;
         }
         if (text.empty() || t->color.a <= 0.05f) continue;
@@ -108,8 +110,9 @@ TerminalScreen TerminalScreen::capture() {
         if (!item.button || !item.text.empty()) continue;
         SceneObject* o = item.object.get();
         auto* img = o ? o->getComponent<Image>() : nullptr;
-        item.text = img && img->sprite && !img->sprite->name.empty() ? labelFromName(img->sprite->name)
-                                                                      : labelFromName(o ? o->name() : "");
+        item.text = img && img->sprite && !img->sprite->name.empty()
+                        ? labelFromName(img->sprite->name)
+                        : labelFromName(o ? o->name() : "");
     }
     // Reading order: rows top to bottom (tops within ROW_TOLERANCE share a row), each
     // row left to right; keys are given out in that order.
@@ -118,16 +121,20 @@ TerminalScreen TerminalScreen::capture() {
     std::vector<Item> ordered;
     for (size_t i = 0; i < screen.items_.size();) {
         size_t j = i + 1;
-        while (j < screen.items_.size() && screen.items_[j].rect.y - screen.items_[i].rect.y <= ROW_TOLERANCE) ++j;
+        while (j < screen.items_.size() &&
+               screen.items_[j].rect.y - screen.items_[i].rect.y <= ROW_TOLERANCE)
+            ++j;
         std::stable_sort(screen.items_.begin() + long(i), screen.items_.begin() + long(j),
                          [](const Item& a, const Item& b) { return a.rect.x < b.rect.x; });
-        for (size_t k = i; k < j; ++k) ordered.push_back(screen.items_[k]);
+        for (size_t k = i; k < j; ++k)
+            ordered.push_back(screen.items_[k]);
         i = j;
     }
     screen.items_ = std::move(ordered);
     size_t next = 0;
     for (auto& item : screen.items_)
-        if (item.button && item.interactable && next < keyOrder().size()) item.key = keyOrder()[next++];
+        if (item.button && item.interactable && next < keyOrder().size())
+            item.key = keyOrder()[next++];
     return screen;
 }
 
@@ -136,7 +143,8 @@ std::vector<std::vector<const TerminalScreen::Item*>> TerminalScreen::rows() con
     float rowTop = 0;
     for (auto& item : items_) {
         // Same grouping as capture(): a row starts at its topmost item.
-        if (out.empty() || item.rect.y - rowTop > ROW_TOLERANCE || item.rect.x < out.back().back()->rect.x) {
+        if (out.empty() || item.rect.y - rowTop > ROW_TOLERANCE ||
+            item.rect.x < out.back().back()->rect.x) {
             out.emplace_back();
             rowTop = item.rect.y;
         }

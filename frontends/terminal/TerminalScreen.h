@@ -12,14 +12,14 @@ class SceneObject;
 // Texts inside a button are its label. Only what sits above the topmost full-screen
 // panel is shown, so an open dialog hides the scene behind it, as in the window.
 class TerminalScreen {
-public:
+  public:
     struct Item {
         std::string text;
         RectF rect;
-        Color color;          // the text's colour, or the button's face colour
+        Color color; // the text's colour, or the button's face colour
         bool button = false;
         bool interactable = false;
-        char key = 0;         // the key that presses the button, 0 for none
+        char key = 0; // the key that presses the button, 0 for none
         Ref<SceneObject> object;
     };
     // Items whose tops are this close (canvas units) share a terminal row.
@@ -42,6 +42,6 @@ public:
     // "ButtonNextQuestion" -> "Next question": the label of a button with no text.
     static std::string labelFromName(const std::string& name);
 
-private:
+  private:
     std::vector<Item> items_;
 };

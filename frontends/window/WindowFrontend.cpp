@@ -1,10 +1,10 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
 #include "../../engine/app/Application.h"
 #include "../../engine/app/Screen.h"
-#include "../../engine/res/Resources.h"
 #include "../../engine/core/Runtime.h"
 #include "../../engine/input/Input.h"
 #include "../../engine/log/Log.h"
+#include "../../engine/res/Resources.h"
 #include "../../engine/ui/UiEvents.h"
 #include "../../render/FrameRenderer.h"
 #include "../Frontends.h"
@@ -20,18 +20,47 @@ constexpr Uint32 FRAME_MS = 16;
 
 bool keyOf(SDL_Keycode k, Key& out) {
     switch (k) {
-    case SDLK_ESCAPE: case SDLK_AC_BACK: out = Key::Escape; return true;
-    case SDLK_1: case SDLK_KP_1: out = Key::Digit1; return true;
-    case SDLK_2: case SDLK_KP_2: out = Key::Digit2; return true;
-    case SDLK_3: case SDLK_KP_3: out = Key::Digit3; return true;
-    case SDLK_4: case SDLK_KP_4: out = Key::Digit4; return true;
-    case SDLK_RETURN: case SDLK_KP_ENTER: out = Key::Enter; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    default: return false;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        out = Key::Escape;
+        return true;
+    case SDLK_1:
+    case SDLK_KP_1:
+        out = Key::Digit1;
+        return true;
+    case SDLK_2:
+    case SDLK_KP_2:
+        out = Key::Digit2;
+        return true;
+    case SDLK_3:
+    case SDLK_KP_3:
+        out = Key::Digit3;
+        return true;
+    case SDLK_4:
+    case SDLK_KP_4:
+        out = Key::Digit4;
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        out = Key::Enter;
+        return true;
+    case SDLK_SPACE:
+        out = Key::Space;
+        return true;
+    case SDLK_UP:
+        out = Key::Up;
+        return true;
+    case SDLK_DOWN:
+        out = Key::Down;
+        return true;
+    case SDLK_LEFT:
+        out = Key::Left;
+        return true;
+    case SDLK_RIGHT:
+        out = Key::Right;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -48,7 +77,7 @@ void initialSize(int& w, int& h) {
 }
 
 class Window {
-public:
+  public:
     bool open() {
         // A software frame gains nothing from an accelerated window surface, which
         // costs start-up time and memory.
@@ -63,7 +92,8 @@ public:
         int w, h;
         initialSize(w, h);
         window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOWPOS_CENTERED, w, h,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (window_) Screen::setSize(w, h);
         if (!window_) {
             Log::error(std::string("Cannot open the window: ") + SDL_GetError());
@@ -96,14 +126,19 @@ public:
     void handle(const SDL_Event& e) {
         Runtime& rt = Runtime::instance();
         switch (e.type) {
-        case SDL_QUIT: rt.quit(); break;
+        case SDL_QUIT:
+            rt.quit();
+            break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 dirty_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::setSize(e.window.data1, e.window.data2);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Screen::setSize(e.window.data1, e.window.data2);
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) UiEvents::pointerMove(toCanvas(e.motion.x, e.motion.y));
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                UiEvents::pointerMove(toCanvas(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
@@ -115,15 +150,22 @@ public:
             break;
         // Touch positions are fractions of the window; mouse events synthesised from
         // touches are skipped above so a tap counts once.
-        case SDL_FINGERDOWN: UiEvents::pointerDown(fingerToCanvas(e.tfinger)); break;
-        case SDL_FINGERMOTION: UiEvents::pointerMove(fingerToCanvas(e.tfinger)); break;
-        case SDL_FINGERUP: UiEvents::pointerUp(fingerToCanvas(e.tfinger)); break;
+        case SDL_FINGERDOWN:
+            UiEvents::pointerDown(fingerToCanvas(e.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            UiEvents::pointerMove(fingerToCanvas(e.tfinger));
+            break;
+        case SDL_FINGERUP:
+            UiEvents::pointerUp(fingerToCanvas(e.tfinger));
+            break;
         case SDL_KEYDOWN: {
             Key k;
             if (!e.key.repeat && keyOf(e.key.keysym.sym, k)) Input::press(k);
             break;
         }
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -136,7 +178,8 @@ public:
         Letterbox box = Letterbox::fit(screen->w, screen->h);
         FrameRenderer& r = FrameRenderer::shared();
         SDL_Surface* frame = r.render(box.scale);
-        if (!frame || (!r.lastRedrew() && !dirty_ && screen->w == lastW_ && screen->h == lastH_)) return;
+        if (!frame || (!r.lastRedrew() && !dirty_ && screen->w == lastW_ && screen->h == lastH_))
+            return;
         if (dirty_ || screen->w != lastW_ || screen->h != lastH_)
             SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x10, 0x16, 0x2A));
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE); // opaque: the fast copy
@@ -148,7 +191,7 @@ public:
         dirty_ = false;
     }
 
-private:
+  private:
     Vec2 toCanvas(int x, int y) {
         // Window coordinates are in points; the surface may have more pixels (HiDPI).
         int ww, wh;
@@ -180,7 +223,8 @@ int runWindow(const FrontendOptions& o) {
     Uint64 last = SDL_GetPerformanceCounter();
     while (!rt.quitRequested()) {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) win.handle(e);
+        while (SDL_PollEvent(&e))
+            win.handle(e);
         if (rt.quitRequested()) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = std::min(MAX_DELTA, double(now - last) / double(freq));

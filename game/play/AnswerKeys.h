@@ -4,6 +4,6 @@
 // Keys 1 to 4 press buttonAnswer1 to buttonAnswer4 exactly as a tap on them would, in
 // every front end (a locked button ignores its key like it ignores the pointer).
 class AnswerKeys : public Component {
-public:
+  public:
     void onUpdate() override;
 };

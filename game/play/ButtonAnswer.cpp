@@ -11,7 +11,8 @@ void ButtonAnswer::setBackground(const Color& c) {
 }
 
 void ButtonAnswer::setLabelColor(const std::string& hex) {
-    if (auto* t = sceneObject()->getComponentInChildren<Text>(true)) t->color = ColorUtil::hexToColor(hex);
+    if (auto* t = sceneObject()->getComponentInChildren<Text>(true))
+        t->color = ColorUtil::hexToColor(hex);
 }
 
 void ButtonAnswer::setInteractable(bool on) {
@@ -29,9 +30,15 @@ void ButtonAnswer::setNormalInteractable() {
     setLabelColor("323232");
 }
 
-void ButtonAnswer::setValidate() { setBackground(colorValidate); }
-void ButtonAnswer::setCorrect() { setBackground(colorCorrect); }
-void ButtonAnswer::setINCorrect() { setBackground(colorIncorrect); }
+void ButtonAnswer::setValidate() {
+    setBackground(colorValidate);
+}
+void ButtonAnswer::setCorrect() {
+    setBackground(colorCorrect);
+}
+void ButtonAnswer::setINCorrect() {
+    setBackground(colorIncorrect);
+}
 
 void ButtonAnswer::setColorInteractable() {
     setInteractable(false);

@@ -9,7 +9,7 @@ class Text;
 // One of the four answer buttons: its label and its looks (normal, validate while it
 // blinks, correct, incorrect, removed by the 50:50).
 class ButtonAnswer : public Component {
-public:
+  public:
     Ref<Text> text;
     Color colorCorrect;
     Color colorIncorrect;
@@ -25,7 +25,7 @@ public:
     void setColorInteractable();
     void setText(const std::string& t);
 
-private:
+  private:
     void setBackground(const Color& c);
     void setLabelColor(const std::string& hex);
     void setInteractable(bool on);

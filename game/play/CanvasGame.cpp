@@ -22,7 +22,9 @@
 #include <vector>
 
 namespace {
-std::vector<std::string> split(const std::string& s) { return StringUtil::split(s, ';'); }
+std::vector<std::string> split(const std::string& s) {
+    return StringUtil::split(s, ';');
+}
 
 bool parseIndex(const std::string& s, int& out) {
     try {
@@ -52,7 +54,9 @@ void CanvasGame::onStart() {
     getNewPregunta();
 }
 
-void CanvasGame::onDisable() { Util::screenOff(); }
+void CanvasGame::onDisable() {
+    Util::screenOff();
+}
 
 void CanvasGame::onUpdate() {
     Timer* t = timer.get();
@@ -89,7 +93,8 @@ void CanvasGame::getNewPregunta() {
 
 void CanvasGame::showUnavailable() {
     questionShown_ = false;
-    Log::warning("The stored question cannot be shown: '" + DataBaseAccess::getPreguntaActual() + "'");
+    Log::warning("The stored question cannot be shown: '" + DataBaseAccess::getPreguntaActual() +
+                 "'");
     if (auto* t = textQuestion.get()) t->text = "";
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) {
@@ -106,7 +111,9 @@ void CanvasGame::buttonClickSkipQuestion() {
     moveOn();
 }
 
-void CanvasGame::buttonClickBack() { SceneManagerZelvo::openSceneStatic(SceneManagerZelvo::MainScene); }
+void CanvasGame::buttonClickBack() {
+    SceneManagerZelvo::openSceneStatic(SceneManagerZelvo::MainScene);
+}
 
 void CanvasGame::setPoints() {
     if (auto* t = textScore.get()) t->text = std::to_string(puntuation);
@@ -114,10 +121,14 @@ void CanvasGame::setPoints() {
 
 ButtonAnswer* CanvasGame::getButton(int pos) const {
     switch (pos) {
-    case 0: return buttonAnswer1.get();
-    case 1: return buttonAnswer2.get();
-    case 2: return buttonAnswer3.get();
-    default: return buttonAnswer4.get();
+    case 0:
+        return buttonAnswer1.get();
+    case 1:
+        return buttonAnswer2.get();
+    case 2:
+        return buttonAnswer3.get();
+    default:
+        return buttonAnswer4.get();
     }
 }
 
@@ -126,7 +137,9 @@ void CanvasGame::buttonClick(int num) {
     startSequence(finishGame(num));
 }
 
-void CanvasGame::finish() { startSequence(finishGame(-1)); }
+void CanvasGame::finish() {
+    startSequence(finishGame(-1));
+}
 
 Sequence CanvasGame::finishGame(int num) {
     if (!isGameOver) co_return;

@@ -1,10 +1,10 @@
 #pragma once
-#include "game/themes/ThemeLooks.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
+#include "game/themes/ThemeLooks.h"
 #include <memory>
 #include <string>
 
@@ -19,7 +19,7 @@ class Timer;
 // runs the blinking finish, adds the points and moves to the next level or to the
 // results. The helps and the report act on the same question.
 class CanvasGame : public Component, public ThemeLooks {
-public:
+  public:
     bool isGameOver = true;
     int puntuation = 0;
     int nivellMax = 10;
@@ -58,7 +58,7 @@ public:
     void buttonClickBack();
     bool isQuestionShown() const { return questionShown_; }
 
-private:
+  private:
     void getNewPregunta();
     void setPoints();
     int getNumRespostesVisibles() const;

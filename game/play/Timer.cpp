@@ -28,7 +28,9 @@ Sequence Timer::quitPause() {
     isPauseTime = false;
 }
 
-int Timer::getSecondsToFinish() const { return int(float(timeSeconds) - (60 * minutes + seconds)); }
+int Timer::getSecondsToFinish() const {
+    return int(float(timeSeconds) - (60 * minutes + seconds));
+}
 
 void Timer::setBarColor(const Color& c) {
     if (auto* bar = timeBar.get()) bar->color = c;

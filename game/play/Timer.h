@@ -9,7 +9,7 @@ struct Color;
 // The question's countdown: whole seconds down from timeSeconds with a sub-second
 // counter in hundredths, shown in a text and as the fill of a bar.
 class Timer : public Component {
-public:
+  public:
     float minutes = 0;
     float seconds = 0;
     float miliseconds = 0;
@@ -31,6 +31,6 @@ public:
     void upTime(float secondsUp) { seconds += secondsUp; }
     void setBarColor(const Color& c);
 
-private:
+  private:
     void display();
 };

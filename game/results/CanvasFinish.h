@@ -1,10 +1,10 @@
 #pragma once
-#include "game/themes/ThemeLooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Color.h"
 #include "engine/ui/Sprite.h"
 #include "framework/coins/CoinEffect.h"
+#include "game/themes/ThemeLooks.h"
 #include <memory>
 #include <string>
 

@@ -10,11 +10,11 @@
 #include "framework/coins/CoinsHelper.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/scenes/BackButton.h"
+#include "framework/ui/Style.h"
 #include "game/results/CanvasFinish.h"
 #include "game/results/FinishPointsTemes.h"
 #include "game/results/MoveEffect.h"
 #include "game/results/StarControler.h"
-#include "framework/ui/Style.h"
 #include <functional>
 
 // Layout, top to bottom in the 540 x 960 canvas: top bar (back, coin counter), the
@@ -210,7 +210,7 @@ void buildFinishGameScene(Runtime& rt) {
         tiles->imageFons = card(tile, Style::themeColor(tema), 14);
         tiles->imageFons->raycastTarget = false;
         tiles->imageTema = picture(node(tile, "Icon", 6, 14, 36, 36),
-                                 (std::string("theme_") + Style::themeKey(tema)).c_str());
+                                   (std::string("theme_") + Style::themeKey(tema)).c_str());
         tiles->t = text(node(tile, "Score", 44, 0, TILE_W - 48, TILE_H), Style::FONT_LABEL,
                         Style::LABEL_LIGHT, true);
     }

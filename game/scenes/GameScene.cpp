@@ -8,11 +8,11 @@
 #include "framework/coins/CoinsHelper.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/scenes/BackButton.h"
+#include "framework/ui/Style.h"
 #include "game/play/AnswerKeys.h"
 #include "game/play/ButtonAnswer.h"
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
-#include "framework/ui/Style.h"
 
 namespace {
 // The countdown of a question in this scene; the component's own 200 seconds would let
@@ -26,7 +26,8 @@ Button* helpButton(SceneObject* parent, const std::string& name, float x, const 
     o->findChild("Text")->setActive(false);
     // The caption comes first so the terminal names the button by it.
     UiKit::label(o, "Caption", {8, 44, 132, 24}, tag, Style::FONT_SMALL, Style::LABEL_DARK);
-    UiKit::image(o, "Icon", {price.empty() ? 56.f : 22.f, 6, 36, 36}, icon, Style::BACKGROUND_BOTTOM);
+    UiKit::image(o, "Icon", {price.empty() ? 56.f : 22.f, 6, 36, 36}, icon,
+                 Style::BACKGROUND_BOTTOM);
     if (!price.empty()) {
         UiKit::image(o, "Coin", {72, 12, 24, 24}, "coin");
         UiKit::text(o, "Price", {100, 6, 40, 36}, price, Style::FONT_LABEL, Style::LABEL_DARK,
@@ -82,9 +83,11 @@ void buildGameScene(Runtime& rt) {
     timer->timeBar = bar;
 
     // The question card and the four answers.
-    Image* qcard = UiKit::card(canvas, "QuestionCard", {24, 270, 492, 210}, Style::CARD, Style::CARD_RADIUS);
-    game->textQuestion = UiKit::text(qcard->sceneObject(), "TextQuestion", {20, 12, 452, 186}, "",
-                                     Style::FONT_QUESTION, Style::LABEL_DARK, Text::Align::Center, true);
+    Image* qcard =
+        UiKit::card(canvas, "QuestionCard", {24, 270, 492, 210}, Style::CARD, Style::CARD_RADIUS);
+    game->textQuestion =
+        UiKit::text(qcard->sceneObject(), "TextQuestion", {20, 12, 452, 186}, "",
+                    Style::FONT_QUESTION, Style::LABEL_DARK, Text::Align::Center, true);
     Ref<ButtonAnswer>* slots[] = {&game->buttonAnswer1, &game->buttonAnswer2, &game->buttonAnswer3,
                                   &game->buttonAnswer4};
     for (int i = 0; i < 4; ++i) {
@@ -112,9 +115,10 @@ void buildGameScene(Runtime& rt) {
     helpButton(helps, "ButtonHelp50", 0, "help_5050", price, "fifty_fifty")->addListener([g] {
         if (auto* c = g.get()) c->buttonClickHelp50();
     });
-    helpButton(helps, "ButtonNewQuestion", 172, "help_new", price, "new_question")->addListener([g] {
-        if (auto* c = g.get()) c->buttonClickNewPregunta();
-    });
+    helpButton(helps, "ButtonNewQuestion", 172, "help_new", price, "new_question")
+        ->addListener([g] {
+            if (auto* c = g.get()) c->buttonClickNewPregunta();
+        });
     helpButton(helps, "ButtonReport", 344, "report", "", "report")->addListener([g] {
         if (auto* c = g.get()) c->buttonClickReportQuestion();
     });

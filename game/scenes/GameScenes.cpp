@@ -16,7 +16,8 @@ void registerGameScenes() {
         GamePref::savePoints(0);
         GamePref::saveNivell(1);
     });
-    PlayGames::setGameState({&GamePref::getGameMode, &GamePref::getProgress, &GamePref::saveProgress});
+    PlayGames::setGameState(
+        {&GamePref::getGameMode, &GamePref::getProgress, &GamePref::saveProgress});
     Runtime& rt = Runtime::instance();
     rt.registerScene("MainScene", buildMainScene);
     rt.registerScene("GameScene", buildGameScene);

@@ -1,6 +1,7 @@
 #include "MainScene.h"
 #include "UiKit.h"
 #include "engine/core/Runtime.h"
+#include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ads/AdsStartup.h"
@@ -12,7 +13,6 @@
 #include "framework/scenes/BackButton.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
-#include "engine/res/Resources.h"
 #include "framework/ui/Style.h"
 
 namespace {
@@ -25,8 +25,8 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
                  std::string("theme_") + Style::themeKey(theme));
     // The label sits under the picture; the default centred label is not used.
     o->findChild("Text")->setActive(false);
-    UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL, Style::LABEL_LIGHT,
-                 Text::Align::Center, true);
+    UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL,
+                 Style::LABEL_LIGHT, Text::Align::Center, true);
     b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
 }
 } // namespace
@@ -63,8 +63,8 @@ void buildMainScene(Runtime& rt) {
                  Color::rgb(0xC8, 0xD2, 0xF0));
 
     SceneObject* grid = UiKit::node(canvas, "Themes", {24, 224, 492, 482});
-    const char* tags[] = {"theme_science", "theme_arts", "theme_history", "theme_entertainment",
-                          "theme_geography", "theme_sports"};
+    const char* tags[] = {"theme_science",       "theme_arts",      "theme_history",
+                          "theme_entertainment", "theme_geography", "theme_sports"};
     for (int i = 0; i < 6; ++i) {
         float x = float(i % 2) * (234 + 24), y = float(i / 2) * (150 + 16);
         themeButton(grid, i + 1, {x, y, 234, 150}, tags[i]);

@@ -20,12 +20,14 @@ SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder) {
 void background(SceneObject* canvas) {
     constexpr int BANDS = 16;
     const Color a = Style::BACKGROUND_TOP, b = Style::BACKGROUND_BOTTOM;
-    SceneObject* bg = node(canvas, "Background", {0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
+    SceneObject* bg =
+        node(canvas, "Background", {0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
     float h = Canvas::REFERENCE_HEIGHT / BANDS;
     for (int i = 0; i < BANDS; ++i) {
         float t = float(i) / (BANDS - 1);
-        auto* img = node(bg, "Band" + std::to_string(i), {0, h * float(i), Canvas::REFERENCE_WIDTH, h + 1})
-                        ->addComponent<Image>();
+        auto* img =
+            node(bg, "Band" + std::to_string(i), {0, h * float(i), Canvas::REFERENCE_WIDTH, h + 1})
+                ->addComponent<Image>();
         img->color = {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
         img->raycastTarget = false;
     }
@@ -82,7 +84,8 @@ Button* button(SceneObject* parent, const std::string& name, RectF r, Color colo
     return b;
 }
 
-Button* iconButton(SceneObject* parent, const std::string& name, RectF r, const std::string& sprite) {
+Button* iconButton(SceneObject* parent, const std::string& name, RectF r,
+                   const std::string& sprite) {
     SceneObject* o = node(parent, name, r);
     auto* img = o->addComponent<Image>();
     img->sprite = Resources::sprite(sprite);

@@ -28,5 +28,6 @@ Text* label(SceneObject* parent, const std::string& name, RectF r, const std::st
 // A card button with a child "Text" label (set the label's text or tag afterwards).
 Button* button(SceneObject* parent, const std::string& name, RectF r, Color color, float radius);
 // A square icon button showing a sprite.
-Button* iconButton(SceneObject* parent, const std::string& name, RectF r, const std::string& sprite);
+Button* iconButton(SceneObject* parent, const std::string& name, RectF r,
+                   const std::string& sprite);
 } // namespace UiKit

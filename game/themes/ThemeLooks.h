@@ -7,7 +7,7 @@
 // 1 science, 2 literature, 3 history, 4 entertainment, 5 geography, 6 sports, anything
 // else all themes.
 class ThemeLooks {
-public:
+  public:
     Color colorCiencia, colorLiteratura, colorHistoria, colorEntretenimiento, colorGeografia,
         colorEsports, colorTot;
     std::shared_ptr<Sprite> temaCiencia, temaLiteratura, temaHistoria, temaEntreteniment,

@@ -27,9 +27,8 @@ void AdWorker::post(int delayMs, std::function<void()> task) {
 
 void AdWorker::drain() {
     std::unique_lock<std::mutex> lock(state_->m);
-    state_->cv.wait(lock, [&] {
-        return (state_->tasks.empty() && state_->running == 0) || state_->stop;
-    });
+    state_->cv.wait(
+        lock, [&] { return (state_->tasks.empty() && state_->running == 0) || state_->stop; });
 }
 
 void AdWorker::run(const std::shared_ptr<State>& s) {

@@ -1,4 +1,3 @@
-#include "framework/ui/Style.h"
 #include "HouseAdOverlay.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
@@ -7,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/Style.h"
 
 namespace {
 Text* addText(SceneObject* parent, const std::string& name, float x, float y, float w, float h,

@@ -1,5 +1,5 @@
-#include "support/EngineFixture.h"
 #include "engine/audio/Audio.h"
+#include "support/EngineFixture.h"
 
 using BadInputTest = EngineFixture;
 

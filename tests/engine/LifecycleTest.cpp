@@ -7,7 +7,7 @@ std::vector<std::string> events;
 
 // Records every lifecycle call as "name:step".
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(std::string n) : name(std::move(n)) {}
     std::string name;
     void onCreate() override { events.push_back(name + ":create"); }
@@ -24,7 +24,7 @@ public:
 using Events = std::vector<std::string>;
 
 class LifecycleTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         events.clear();
@@ -38,20 +38,21 @@ protected:
             sleeping->addComponent<Recorder>("s");
             sleeping->setActive(false);
         });
-        rt().registerScene("B", [](Runtime& r) { r.createObject("b")->addComponent<Recorder>("b"); });
+        rt().registerScene("B",
+                           [](Runtime& r) { r.createObject("b")->addComponent<Recorder>("b"); });
     }
 };
 } // namespace
 
 TEST_F(LifecycleTest, SceneWakesEverythingBeforeAnythingStarts) {
     rt().loadSceneNow("A");
-    EXPECT_EQ(events, (Events{"a1:create", "a1:enable", "a2:create", "a2:enable", "c:create",
-                              "c:enable"}));
+    EXPECT_EQ(events,
+              (Events{"a1:create", "a1:enable", "a2:create", "a2:enable", "c:create", "c:enable"}));
     events.clear();
     frames(1, 0.02); // exactly one fixed step
-    EXPECT_EQ(events, (Events{"a1:start", "a1:fixed", "a2:start", "a2:fixed", "c:start", "c:fixed",
-                              "a1:update", "a2:update", "c:update", "a1:late", "a2:late",
-                              "c:late"}));
+    EXPECT_EQ(events,
+              (Events{"a1:start", "a1:fixed", "a2:start", "a2:fixed", "c:start", "c:fixed",
+                      "a1:update", "a2:update", "c:update", "a1:late", "a2:late", "c:late"}));
 }
 
 TEST_F(LifecycleTest, ActivationChangesOwnAndInherited) {
@@ -162,7 +163,8 @@ TEST_F(LifecycleTest, AFrameHookThatAddsHooksRunsSafely) {
     int added = 0, ran = 0;
     std::string tag = "first";
     rt().addFrameHook([&, tag] {
-        for (int i = 0; i < 20; ++i) rt().addFrameHook([&] { ++ran; });
+        for (int i = 0; i < 20; ++i)
+            rt().addFrameHook([&] { ++ran; });
         added += tag == "first" ? 20 : 0;
     });
     frames(1);

@@ -1,13 +1,13 @@
 #include "support/EngineFixture.h"
-#include <sqlite3.h>
 #include <csignal>
 #include <fstream>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 class PreferencesTest : public EngineFixture {
-protected:
+  protected:
     std::string file() { return (dataDir / "prefs.db").string(); }
 };
 } // namespace
@@ -52,9 +52,11 @@ TEST_F(PreferencesTest, EverySetThatReturnedSurvivesAKill) {
     }
     close(pipefd[1]);
     int last = -1, v;
-    while (last < 200 && read(pipefd[0], &v, sizeof v) == sizeof v) last = v;
+    while (last < 200 && read(pipefd[0], &v, sizeof v) == sizeof v)
+        last = v;
     kill(pid, SIGKILL);
-    while (read(pipefd[0], &v, sizeof v) == sizeof v) last = v;
+    while (read(pipefd[0], &v, sizeof v) == sizeof v)
+        last = v;
     close(pipefd[0]);
     waitpid(pid, nullptr, 0);
 

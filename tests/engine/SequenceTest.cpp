@@ -3,7 +3,7 @@
 
 namespace {
 class Blinker : public Component {
-public:
+  public:
     std::vector<double> marks;
     Sequence blink() {
         marks.push_back(Runtime::instance().clock().time());
@@ -23,7 +23,7 @@ public:
 };
 
 class SequenceTest : public EngineFixture {
-protected:
+  protected:
     Blinker* make() {
         SceneObject* o = rt().createObject("o");
         return o->addComponent<Blinker>();

@@ -1,15 +1,15 @@
-#include "support/EngineFixture.h"
 #include "engine/web/WebRequest.h"
+#include "support/EngineFixture.h"
 #include <fstream>
 #include <httplib.h>
-#include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
 
 namespace {
 // A local HTTP server on 127.0.0.1 for the duration of a test.
 class LocalServer {
-public:
+  public:
     LocalServer() {
         server.Get("/ok", [](const httplib::Request&, httplib::Response& r) {
             r.set_content("[\"a\",\"b\"]", "text/plain");
@@ -17,14 +17,16 @@ public:
         server.Get("/big", [](const httplib::Request&, httplib::Response& r) {
             r.set_content(std::string(200000, 'x'), "text/plain");
         });
-        server.Get("/missing", [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
+        server.Get("/missing",
+                   [](const httplib::Request&, httplib::Response& r) { r.status = 404; });
         server.Get("/slow", [](const httplib::Request&, httplib::Response& r) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
             r.set_content("late", "text/plain");
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!server.is_running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LocalServer() {
         server.stop();
@@ -39,7 +41,7 @@ public:
 };
 
 class WebRequestTest : public EngineFixture {
-protected:
+  protected:
     // Awaits the request in a timed sequence, as game code does.
     struct Fetcher : Component {
         std::shared_ptr<WebRequest> req;

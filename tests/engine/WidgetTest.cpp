@@ -1,12 +1,12 @@
-#include "support/EngineFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
 
 namespace {
 class WidgetTest : public EngineFixture {
-protected:
+  protected:
     SceneObject* canvas(int order) {
         SceneObject* c = rt().createObject("Canvas" + std::to_string(order));
         c->addComponent<Canvas>()->sortOrder = order;

@@ -1,6 +1,6 @@
-#include "engine/ui/Canvas.h"
 #include "FrameworkFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/BackButton.h"
 #include "framework/scenes/Prefab.h"

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -30,7 +30,9 @@ inline std::vector<std::string> childArgs() {
     return {"--gtest_filter=FrontendChild.DISABLED_Run", "--gtest_also_run_disabled_tests"};
 }
 
-inline std::string selfPath() { return std::filesystem::read_symlink("/proc/self/exe").string(); }
+inline std::string selfPath() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
 
 inline bool onPath(const std::string& tool) {
     const char* path = std::getenv("PATH");
@@ -60,20 +62,23 @@ inline std::string readFile(const std::string& path) {
 
 // A process started with an argument vector (no shell) and extra environment.
 class Process {
-public:
+  public:
     Process() = default;
-    Process(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {},
-            int stdoutFd = -1) {
+    Process(const std::vector<std::string>& argv,
+            const std::map<std::string, std::string>& env = {}, int stdoutFd = -1) {
         std::vector<std::string> envStrings;
         for (char** e = environ; *e; ++e) {
             std::string kv = *e;
             if (!env.count(kv.substr(0, kv.find('=')))) envStrings.push_back(kv);
         }
-        for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
+        for (auto& [k, v] : env)
+            envStrings.push_back(k + "=" + v);
         std::vector<char*> a, ev;
-        for (auto& s : argv) a.push_back(const_cast<char*>(s.c_str()));
+        for (auto& s : argv)
+            a.push_back(const_cast<char*>(s.c_str()));
         a.push_back(nullptr);
-        for (auto& s : envStrings) ev.push_back(const_cast<char*>(s.c_str()));
+        for (auto& s : envStrings)
+            ev.push_back(const_cast<char*>(s.c_str()));
         ev.push_back(nullptr);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
@@ -117,7 +122,7 @@ public:
         }
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int status_ = -1;
 };
@@ -125,7 +130,8 @@ private:
 // Runs a tool to completion and returns its standard output ("" when it failed).
 // Reads until the tool exits, not until end of file: a server it starts (tmux) may
 // keep the pipe open.
-inline std::string output(const std::vector<std::string>& argv, const std::map<std::string, std::string>& env = {},
+inline std::string output(const std::vector<std::string>& argv,
+                          const std::map<std::string, std::string>& env = {},
                           int* status = nullptr) {
     int fds[2];
     if (pipe(fds) != 0) return "";
@@ -140,7 +146,8 @@ inline std::string output(const std::vector<std::string>& argv, const std::map<s
         auto drain = [&] {
             char buf[4096];
             ssize_t n;
-            while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+            while ((n = read(fds[0], buf, sizeof buf)) > 0)
+                out.append(buf, size_t(n));
         };
         if (p.started()) {
             waitFor(
@@ -159,18 +166,20 @@ inline std::string output(const std::vector<std::string>& argv, const std::map<s
 
 // A private X server: Xvfb picks a free display and tells us its number.
 class VirtualDisplay {
-public:
+  public:
     explicit VirtualDisplay(const std::string& screen = "720x1000x24") {
         int fds[2];
         if (pipe(fds) != 0) return;
         fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-        server_ = std::make_unique<Process>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]),
-                                                                     "-screen", "0", screen, "-nolisten", "tcp"});
+        server_ = std::make_unique<Process>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     screen, "-nolisten", "tcp"});
         close(fds[1]);
         std::string num;
         char c;
         // The number arrives once the server accepts connections.
-        while (read(fds[0], &c, 1) == 1 && c != '\n') num += c;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            num += c;
         close(fds[0]);
         if (!num.empty()) display_ = ":" + num;
     }
@@ -180,7 +189,7 @@ public:
     const std::string& name() const { return display_; }
     bool ok() const { return !display_.empty(); }
 
-private:
+  private:
     std::unique_ptr<Process> server_;
     std::string display_;
 };

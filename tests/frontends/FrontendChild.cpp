@@ -2,6 +2,7 @@
 // environment, runs one front end on a small scene and writes what happened, one line
 // each, to the result file. Disabled in normal runs: the parent tests ask for it.
 #include "ChildProcess.h"
+#include "FrontendTestScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontends/Frontends.h"
-#include "FrontendTestScene.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -22,11 +22,13 @@ void note(const std::string& line) {
 
 // Reports the keys the runtime's input saw, and the quit step.
 class KeyRecorder : public Component {
-public:
+  public:
     void onStart() override { note("ready"); }
     void onUpdate() override {
-        static const std::pair<Key, const char*> keys[] = {{Key::Escape, "escape"}, {Key::Digit1, "1"},
-                                                           {Key::Digit2, "2"}, {Key::Digit3, "3"},
+        static const std::pair<Key, const char*> keys[] = {{Key::Escape, "escape"},
+                                                           {Key::Digit1, "1"},
+                                                           {Key::Digit2, "2"},
+                                                           {Key::Digit3, "3"},
                                                            {Key::Digit4, "4"}};
         for (auto& [k, name] : keys)
             if (Input::getKeyDown(k)) note(std::string("key ") + name);

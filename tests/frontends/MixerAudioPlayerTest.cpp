@@ -1,11 +1,11 @@
-#include "engine/audio/Audio.h"
 #include "frontends/audio/MixerAudioPlayer.h"
+#include "engine/audio/Audio.h"
 #include "support/EngineFixture.h"
 #include <cstdlib>
 
 namespace {
 class MixerAudioPlayerTest : public EngineFixture {
-protected:
+  protected:
     void TearDown() override {
         MixerAudioPlayer::close();
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -9,10 +9,12 @@ namespace {
 // The terminal front end in a tmux session of its own, read with capture-pane and
 // typed at with send-keys.
 class TerminalFrontendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!onPath("tmux")) GTEST_SKIP() << "tmux is not installed (scripts/install-deps.sh --tests)";
-        dir = std::filesystem::temp_directory_path() / ("marlune-terminal-" + std::to_string(getpid()));
+        if (!onPath("tmux"))
+            GTEST_SKIP() << "tmux is not installed (scripts/install-deps.sh --tests)";
+        dir = std::filesystem::temp_directory_path() /
+              ("marlune-terminal-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         result = (dir / "result.txt").string();
         socket = "marlune-test-" + std::to_string(getpid());
@@ -27,16 +29,18 @@ protected:
     }
     std::string screen() { return tmux({"capture-pane", "-p", "-t", "game"}); }
     bool saw(const std::string& line, double seconds = 20) {
-        return waitFor([&] { return readFile(result).find(line + "\n") != std::string::npos; }, seconds);
+        return waitFor([&] { return readFile(result).find(line + "\n") != std::string::npos; },
+                       seconds);
     }
     std::filesystem::path dir;
     std::string result, socket;
 };
 
 TEST_F(TerminalFrontendTest, AButtonPressedByItsKeyRunsItsListener) {
-    std::string command = "env SDL_AUDIODRIVER=dummy LANG=C.UTF-8 " + std::string(CHILD_MODE) + "=terminal " +
-                          CHILD_RESULT + "='" + result + "' '" + selfPath() + "'";
-    for (auto& a : childArgs()) command += " " + a;
+    std::string command = "env SDL_AUDIODRIVER=dummy LANG=C.UTF-8 " + std::string(CHILD_MODE) +
+                          "=terminal " + CHILD_RESULT + "='" + result + "' '" + selfPath() + "'";
+    for (auto& a : childArgs())
+        command += " " + a;
     tmux({"new-session", "-d", "-s", "game", "-x", "80", "-y", "30", command});
 
     // Wait for the screen with the button and read the key shown next to it.
@@ -49,11 +53,13 @@ TEST_F(TerminalFrontendTest, AButtonPressedByItsKeyRunsItsListener) {
             return std::regex_search(shown, m, playKey);
         },
         30))
-        << shown << "\n" << readFile(result);
+        << shown << "\n"
+        << readFile(result);
     std::string key = m[1];
 
     // Reading order: the title above the buttons, Play above Help.
-    size_t title = shown.find(frontend_test_scene::TITLE), play = shown.find("Play"), help = shown.find("Help");
+    size_t title = shown.find(frontend_test_scene::TITLE), play = shown.find("Play"),
+           help = shown.find("Help");
     ASSERT_NE(title, std::string::npos) << shown;
     ASSERT_NE(help, std::string::npos) << shown;
     EXPECT_LT(title, play);

@@ -1,13 +1,13 @@
+#include "frontends/terminal/TerminalScreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "frontends/terminal/TerminalScreen.h"
 #include "support/EngineFixture.h"
 
 namespace {
 class TerminalScreenTest : public EngineFixture {
-protected:
+  protected:
     SceneObject* canvas = nullptr;
     std::vector<std::string> clicks;
 
@@ -36,7 +36,8 @@ protected:
         t->text = s;
         return t;
     }
-    Button* button(SceneObject& parent, const std::string& name, RectF r, const std::string& label) {
+    Button* button(SceneObject& parent, const std::string& name, RectF r,
+                   const std::string& label) {
         SceneObject* o = parent.createChild(name);
         o->setRect(r.x, r.y, r.w, r.h);
         o->addComponent<Image>();
@@ -47,15 +48,16 @@ protected:
     }
     static std::vector<std::string> texts(const TerminalScreen& s) {
         std::vector<std::string> out;
-        for (auto& i : s.items()) out.push_back(i.key ? std::string(1, i.key) + ":" + i.text : i.text);
+        for (auto& i : s.items())
+            out.push_back(i.key ? std::string(1, i.key) + ":" + i.text : i.text);
         return out;
     }
 };
 
 TEST_F(TerminalScreenTest, TextsAndButtonsInReadingOrderWithKeys) {
     TerminalScreen s = TerminalScreen::capture();
-    EXPECT_EQ(texts(s), (std::vector<std::string>{"Which is the largest planet?", "a:Jupiter", "b:Venus", "c:Mars",
-                                                  "d:Saturn", "e:Sound"}));
+    EXPECT_EQ(texts(s), (std::vector<std::string>{"Which is the largest planet?", "a:Jupiter",
+                                                  "b:Venus", "c:Mars", "d:Saturn", "e:Sound"}));
     auto rows = s.rows();
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[1].size(), 2u) << "answers five units apart share a row";

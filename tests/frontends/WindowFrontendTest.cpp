@@ -8,17 +8,20 @@ using namespace frontend_test;
 
 namespace {
 class WindowFrontendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "import"})
-            if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh --tests)";
-        dir = std::filesystem::temp_directory_path() / ("marlune-window-" + std::to_string(getpid()));
+            if (!onPath(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh --tests)";
+        dir =
+            std::filesystem::temp_directory_path() / ("marlune-window-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         result = (dir / "result.txt").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     bool saw(const std::string& line, double seconds = 20) {
-        return waitFor([&] { return readFile(result).find(line + "\n") != std::string::npos; }, seconds);
+        return waitFor([&] { return readFile(result).find(line + "\n") != std::string::npos; },
+                       seconds);
     }
     std::filesystem::path dir;
     std::string result;
@@ -40,7 +43,8 @@ TEST_F(WindowFrontendTest, AClickThroughTheWindowRunsTheButtonsListener) {
     ASSERT_TRUE(display.ok()) << "Xvfb did not start";
     std::map<std::string, std::string> x{{"DISPLAY", display.name()}};
     std::vector<std::string> argv{selfPath()};
-    for (auto& a : childArgs()) argv.push_back(a);
+    for (auto& a : childArgs())
+        argv.push_back(a);
     // libdbus, which SDL's X11 video opens, keeps one buffer past exit; nothing of ours.
     std::string suppressions = (dir / "lsan.supp").string();
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
@@ -56,7 +60,8 @@ TEST_F(WindowFrontendTest, AClickThroughTheWindowRunsTheButtonsListener) {
     std::string id;
     ASSERT_TRUE(waitFor(
         [&] {
-            std::string out = output({"xdotool", "search", "--onlyvisible", "--name", "Marlune"}, x);
+            std::string out =
+                output({"xdotool", "search", "--onlyvisible", "--name", "Marlune"}, x);
             id = out.substr(0, out.find('\n'));
             return !id.empty();
         },
@@ -71,7 +76,9 @@ TEST_F(WindowFrontendTest, AClickThroughTheWindowRunsTheButtonsListener) {
     // The first click may land before the window takes input: click until it counts.
     bool clicked = false;
     for (int attempt = 0; attempt < 4 && !clicked; ++attempt) {
-        output({"xdotool", "mousemove", "--sync", std::to_string(cx), std::to_string(cy), "click", "1"}, x);
+        output({"xdotool", "mousemove", "--sync", std::to_string(cx), std::to_string(cy), "click",
+                "1"},
+               x);
         clicked = saw("clicked Play", 5);
     }
     ASSERT_TRUE(clicked) << readFile(result);
@@ -94,8 +101,8 @@ TEST_F(WindowFrontendTest, AClickThroughTheWindowRunsTheButtonsListener) {
     EXPECT_NEAR(p[0], 0x2E, 12);
     EXPECT_NEAR(p[1], 0xAD, 12);
     EXPECT_NEAR(p[2], 0x6B, 12);
-    if (const char* keep = std::getenv("MARLUNE_KEEP_SCREENSHOT")) std::filesystem::copy_file(shot, keep,
-                                                                   std::filesystem::copy_options::overwrite_existing);
+    if (const char* keep = std::getenv("MARLUNE_KEEP_SCREENSHOT"))
+        std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
 
     // Closing (SDL turns the signal into a quit event) runs the quit step.
     game.signal(SIGTERM);

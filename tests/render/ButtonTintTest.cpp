@@ -3,7 +3,7 @@
 
 namespace {
 class ButtonTintTest : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         scene([this](SceneObject& canvas) {
@@ -47,6 +47,7 @@ TEST_F(ButtonTintTest, TintReachesATargetGraphicOnAnotherObject) {
     button->setInteractable(false);
     const Texture& f = render();
     EXPECT_TRUE(near(f.at(40, 40), Color::rgb(128, 128, 128)));
-    EXPECT_TRUE(near(f.at(270, 440), Color::rgb(255, 255, 128))) << "the face is no longer the target";
+    EXPECT_TRUE(near(f.at(270, 440), Color::rgb(255, 255, 128)))
+        << "the face is no longer the target";
 }
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 class FrameRendererTest : public RenderFixture {
-protected:
+  protected:
     std::shared_ptr<Sprite> spriteFile(const std::string& name, const std::string& content) {
         auto path = dataDir / name;
         std::filesystem::create_directories(dataDir);
@@ -18,7 +18,9 @@ protected:
 
 TEST_F(FrameRendererTest, AnUnchangedSceneIsNotDrawnAgain) {
     Image* img = nullptr;
-    scene([&](SceneObject& canvas) { img = box(canvas, "Box", {10, 10, 50, 50}, Color::rgb(200, 0, 0)); });
+    scene([&](SceneObject& canvas) {
+        img = box(canvas, "Box", {10, 10, 50, 50}, Color::rgb(200, 0, 0));
+    });
     FrameRenderer& r = FrameRenderer::shared();
     r.render(1);
     EXPECT_TRUE(r.lastRedrew());
@@ -41,7 +43,9 @@ TEST_F(FrameRendererTest, AnUnchangedSceneIsNotDrawnAgain) {
 }
 
 TEST_F(FrameRendererTest, ScaleMapsTheCanvasOntoTheFrame) {
-    scene([&](SceneObject& canvas) { box(canvas, "Box", {100, 200, 100, 100}, Color::rgb(200, 0, 0)); });
+    scene([&](SceneObject& canvas) {
+        box(canvas, "Box", {100, 200, 100, 100}, Color::rgb(200, 0, 0));
+    });
     const Texture& f = render(2);
     ASSERT_EQ(f.width, 1080);
     ASSERT_EQ(f.height, 1920);
@@ -62,9 +66,11 @@ TEST_F(FrameRendererTest, RoundedCardsLeaveTheirCornersOut) {
 }
 
 TEST_F(FrameRendererTest, SvgSpritesAreDrawnAtTheirSizeAndTinted) {
-    auto svg = spriteFile("dot.svg",
-                          "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
-                          "<rect width='10' height='10' fill='#ffffff'/><rect width='5' height='10' fill='#000000'/></svg>");
+    auto svg = spriteFile(
+        "dot.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10' viewBox='0 0 10 10'>"
+        "<rect width='10' height='10' fill='#ffffff'/><rect width='5' height='10' "
+        "fill='#000000'/></svg>");
     scene([&](SceneObject& canvas) {
         Image* img = box(canvas, "Pic", {100, 100, 200, 200}, Color::rgb(255, 0, 0));
         img->sprite = svg;
@@ -77,11 +83,12 @@ TEST_F(FrameRendererTest, SvgSpritesAreDrawnAtTheirSizeAndTinted) {
 
 TEST_F(FrameRendererTest, SlicedPicturesKeepTheirCorners) {
     // A 30 x 30 picture: black 10-unit border, white centre, transparent top-left corner.
-    auto svg = spriteFile("frame.svg",
-                          "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30' viewBox='0 0 30 30'>"
-                          "<rect x='10' y='0' width='20' height='30' fill='#000'/>"
-                          "<rect x='0' y='10' width='10' height='20' fill='#000'/>"
-                          "<rect x='10' y='10' width='10' height='10' fill='#fff'/></svg>");
+    auto svg = spriteFile(
+        "frame.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='30' height='30' viewBox='0 0 30 30'>"
+        "<rect x='10' y='0' width='20' height='30' fill='#000'/>"
+        "<rect x='0' y='10' width='10' height='20' fill='#000'/>"
+        "<rect x='10' y='10' width='10' height='10' fill='#fff'/></svg>");
     svg->border = 10;
     scene([&](SceneObject& canvas) {
         Image* img = box(canvas, "Card", {100, 100, 300, 90}, Color::white());
@@ -136,14 +143,18 @@ TEST_F(FrameRendererTest, RunTimeTexturesAreScaledIntoTheirRect) {
     auto s = std::make_shared<Sprite>();
     s->name = "notice";
     s->texture = tex;
-    scene([&](SceneObject& canvas) { box(canvas, "Notice", {100, 100, 200, 100}, Color::white())->sprite = s; });
+    scene([&](SceneObject& canvas) {
+        box(canvas, "Notice", {100, 100, 200, 100}, Color::white())->sprite = s;
+    });
     const Texture& f = render();
     EXPECT_GT(f.at(290, 150)[0], 200);
     EXPECT_GT(f.at(110, 150)[2], 200);
 }
 
 TEST_F(FrameRendererTest, ShotWritesTheFrameAsPng) {
-    scene([&](SceneObject& canvas) { box(canvas, "Box", {0, 0, 540, 100}, Color::rgb(0, 0, 255)); });
+    scene([&](SceneObject& canvas) {
+        box(canvas, "Box", {0, 0, 540, 100}, Color::rgb(0, 0, 255));
+    });
     std::ostringstream out, err;
     ScriptRunner runner(out, err);
     runner.setRenderer([] { return renderCurrentFrame(); });

@@ -10,7 +10,7 @@
 // A scene of one full canvas on a known background, built by the test, and helpers
 // that read the rendered frame.
 class RenderFixture : public EngineFixture {
-protected:
+  protected:
     static constexpr uint8_t BG[3] = {10, 20, 30};
 
     void SetUp() override {
@@ -34,8 +34,8 @@ protected:
         img->color = c;
         return img;
     }
-    static Text* label(SceneObject& parent, const std::string& name, RectF r, const std::string& text,
-                       int size = 30) {
+    static Text* label(SceneObject& parent, const std::string& name, RectF r,
+                       const std::string& text, int size = 30) {
         SceneObject* o = parent.createChild(name);
         o->setRect(r.x, r.y, r.w, r.h);
         auto* t = o->addComponent<Text>();
@@ -51,9 +51,12 @@ protected:
         return frame_;
     }
     static bool near(const uint8_t* p, Color c, int tol = 6) {
-        return std::abs(p[0] - c.r8()) <= tol && std::abs(p[1] - c.g8()) <= tol && std::abs(p[2] - c.b8()) <= tol;
+        return std::abs(p[0] - c.r8()) <= tol && std::abs(p[1] - c.g8()) <= tol &&
+               std::abs(p[2] - c.b8()) <= tol;
     }
-    static bool isBackground(const uint8_t* p) { return near(p, Color::rgb(BG[0], BG[1], BG[2]), 2); }
+    static bool isBackground(const uint8_t* p) {
+        return near(p, Color::rgb(BG[0], BG[1], BG[2]), 2);
+    }
     // Pixels of the rect that differ from the background.
     int ink(RectF r) const {
         int n = 0;

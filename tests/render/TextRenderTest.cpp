@@ -4,7 +4,7 @@
 
 namespace {
 class TextRenderTest : public RenderFixture {
-protected:
+  protected:
     // The ink of `text` alone, drawn in a 400 x 100 label, as a 0/1 mask of the rect.
     std::vector<uint8_t> glyphMask(const std::string& text) {
         Runtime::resetForTests();
@@ -13,17 +13,20 @@ protected:
         const Texture& f = render();
         std::vector<uint8_t> mask;
         for (int y = 300; y < 400; ++y)
-            for (int x = 70; x < 470; ++x) mask.push_back(isBackground(f.at(x, y)) ? 0 : 1);
+            for (int x = 70; x < 470; ++x)
+                mask.push_back(isBackground(f.at(x, y)) ? 0 : 1);
         return mask;
     }
     static int count(const std::vector<uint8_t>& m) {
         int n = 0;
-        for (auto v : m) n += v;
+        for (auto v : m)
+            n += v;
         return n;
     }
     static int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
         int n = 0;
-        for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+        for (size_t i = 0; i < a.size(); ++i)
+            n += a[i] != b[i];
         return n;
     }
 };
@@ -37,13 +40,15 @@ TEST_F(TextRenderTest, ThaiAndRussianLabelsDrawTheirGlyphs) {
         const char* letterB;
         const char* word;
     };
-    for (const Script& s : {Script{"Thai", "ก", "ษ", "ภาษาไทย"}, Script{"Russian", "Ж", "Я", "Русский"},
-                            Script{"accented Latin", "ñ", "ő", "Magyar nyelv ő ű"}}) {
+    for (const Script& s :
+         {Script{"Thai", "ก", "ษ", "ภาษาไทย"}, Script{"Russian", "Ж", "Я", "Русский"},
+          Script{"accented Latin", "ñ", "ő", "Magyar nyelv ő ű"}}) {
         auto a = glyphMask(s.letterA);
         auto b = glyphMask(s.letterB);
         auto word = glyphMask(s.word);
         EXPECT_GT(count(a), 80) << s.name << ": the letter drew nothing";
-        EXPECT_GT(differing(a, b), 80) << s.name << ": two letters drew the same shape (a missing-glyph box?)";
+        EXPECT_GT(differing(a, b), 80)
+            << s.name << ": two letters drew the same shape (a missing-glyph box?)";
         EXPECT_GT(count(word), 3 * count(a)) << s.name;
     }
 }
@@ -61,7 +66,8 @@ TEST_F(TextRenderTest, MixedThaiAndDigitsDrawEachInItsFont) {
 TEST_F(TextRenderTest, LongTextShrinksAndWrapsInsideItsRect) {
     const RectF r{120, 300, 300, 120};
     std::string longText;
-    for (int i = 0; i < 12; ++i) longText += "Which planet is the largest one? ";
+    for (int i = 0; i < 12; ++i)
+        longText += "Which planet is the largest one? ";
     Text* t = nullptr;
     scene([&](SceneObject& canvas) { t = label(canvas, "Question", r, longText, 30); });
     const Texture& f = render();
@@ -79,8 +85,8 @@ TEST_F(TextRenderTest, LongTextShrinksAndWrapsInsideItsRect) {
 TEST_F(TextRenderTest, AlignmentPlacesTheTextInItsRect) {
     struct Case {
         Text::Align align;
-        RectF inked;  // part of the 400 x 200 rect that holds the ink
-        RectF empty;  // part that must stay empty
+        RectF inked; // part of the 400 x 200 rect that holds the ink
+        RectF empty; // part that must stay empty
     };
     for (const Case& c : {Case{Text::Align::TopLeft, {70, 300, 200, 60}, {270, 400, 200, 100}},
                           Case{Text::Align::BottomRight, {270, 440, 200, 60}, {70, 300, 200, 100}},
@@ -104,9 +110,11 @@ TEST(TextLayoutTest, ThaiBreaksBetweenWordsAndLinesFit) {
     TextLayout wrapped("สวัสดีขอบคุณ", 30, false, true, width * 2 / 3);
     ASSERT_EQ(wrapped.lines().size(), 2u);
     std::string first;
-    for (auto& run : wrapped.lines()[0].runs) first += run.utf8;
+    for (auto& run : wrapped.lines()[0].runs)
+        first += run.utf8;
     EXPECT_EQ(first, "สวัสดี");
-    for (auto& line : wrapped.lines()) EXPECT_LE(line.width, width * 2 / 3);
+    for (auto& line : wrapped.lines())
+        EXPECT_LE(line.width, width * 2 / 3);
 }
 
 TEST(TextLayoutTest, NewlinesAndNoBreakSpaces) {
@@ -120,7 +128,8 @@ TEST(TextLayoutTest, NewlinesAndNoBreakSpaces) {
         TextLayout layout(text, 24, false, true, room);
         for (auto& line : layout.lines()) {
             std::string s;
-            for (auto& run : line.runs) s += run.utf8;
+            for (auto& run : line.runs)
+                s += run.utf8;
             out.push_back(s);
         }
         return out;
@@ -136,5 +145,6 @@ TEST(TextLayoutTest, CodePointsBeyondUnicodeWrapSafely) {
     TextLayout l("ab \xF7\xBF\xBF\xBF cd \xF4\x90\x80\x80 ef", 24, false, true, 40);
     EXPECT_GE(l.lines().size(), 2u);
     for (auto& line : l.lines())
-        for (auto& run : line.runs) EXPECT_EQ(run.utf8.find('\xF7'), std::string::npos);
+        for (auto& run : line.runs)
+            EXPECT_EQ(run.utf8.find('\xF7'), std::string::npos);
 }

@@ -1,13 +1,13 @@
 #include "SceneFixture.h"
+#include "framework/ui/Style.h"
+#include "framework/util/Util.h"
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
 #include "game/state/GamePref.h"
-#include "framework/ui/Style.h"
-#include "framework/util/Util.h"
 
 namespace {
 class GameSceneTest : public SceneFixture {
-protected:
+  protected:
     CanvasGame* game() { return rt().findObjectOfType<CanvasGame>(); }
     Timer* timer() { return rt().findObjectOfType<Timer>(); }
     int wrongIndex() { return (correctIndex() + 1) % 4; }
@@ -18,7 +18,8 @@ protected:
     }
     int clickable() {
         int n = 0;
-        for (int i = 0; i < 4; ++i) n += answer(i)->interactable();
+        for (int i = 0; i < 4; ++i)
+            n += answer(i)->interactable();
         return n;
     }
 };
@@ -126,7 +127,8 @@ TEST_F(GameSceneTest, HelpsCostTwentyCoinsEach) {
     EXPECT_EQ(CoinsHelper::getCoins(), 20);
     EXPECT_EQ(clickable(), 2);
     EXPECT_TRUE(answer(correctIndex())->interactable());
-    EXPECT_TRUE(log.contains("la resposta correcte " + std::to_string(correctIndex()) + " trec la resposta "));
+    EXPECT_TRUE(log.contains("la resposta correcte " + std::to_string(correctIndex()) +
+                             " trec la resposta "));
     tap("Canvas/Helps/ButtonHelp50"); // once per question
     EXPECT_EQ(CoinsHelper::getCoins(), 20);
 
@@ -135,7 +137,8 @@ TEST_F(GameSceneTest, HelpsCostTwentyCoinsEach) {
     EXPECT_EQ(CoinsHelper::getCoins(), 0);
     EXPECT_EQ(clickable(), 4);
     EXPECT_EQ(DataBaseAccess::getPreguntaActual2(), before);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(answerColor(i), Style::CARD);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(answerColor(i), Style::CARD);
     EXPECT_EQ(GamePref::getNivell(), 1);
 
     // A 50:50 once an answer is picked is refused without charge.

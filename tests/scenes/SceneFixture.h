@@ -19,7 +19,7 @@
 
 // Records what the game asks of the operating system.
 class RecordingBridge : public OsBridge {
-public:
+  public:
     std::vector<std::string> urls;
     void startActivity(const AndroidIntent&) override {}
     void shareSimpleText(const std::string&) override {}
@@ -34,7 +34,7 @@ public:
 // The real scenes on the headless loop with the virtual clock, the packaged question
 // archives of the build, fake ad networks and an in-memory preferences store.
 class SceneFixture : public FrameworkFixture {
-protected:
+  protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
@@ -70,9 +70,13 @@ protected:
         std::string q = DataBaseAccess::getPreguntaActual();
         return q.empty() ? -1 : q.back() - '0';
     }
-    Button* answer(int i) { return rt().find("Canvas/buttonAnswer" + std::to_string(i + 1))->getComponent<Button>(); }
+    Button* answer(int i) {
+        return rt().find("Canvas/buttonAnswer" + std::to_string(i + 1))->getComponent<Button>();
+    }
     Color answerColor(int i) { return answer(i)->sceneObject()->getComponent<Image>()->color; }
-    std::string text(const std::string& path) { return rt().find(path)->getComponentInChildren<Text>()->text; }
+    std::string text(const std::string& path) {
+        return rt().find(path)->getComponentInChildren<Text>()->text;
+    }
 
     RecordingBridge* bridge = nullptr;
 };

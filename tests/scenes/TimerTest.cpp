@@ -5,7 +5,7 @@
 
 namespace {
 class TimerTest : public EngineFixture {
-protected:
+  protected:
     Timer* make(int seconds) {
         SceneObject* o = rt().createObject("Timer");
         auto* t = o->addComponent<Timer>();

@@ -1,5 +1,6 @@
 // A whole game through the real binary's headless script, from the main scene to the
 // results, with screenshots of the three screens.
+#include "engine/image/Texture.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +8,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include "engine/image/Texture.h"
 
 namespace {
 std::string run(const std::string& cmd, int& status) {
@@ -15,7 +15,8 @@ std::string run(const std::string& cmd, int& status) {
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
     size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
     status = p ? pclose(p) : -1;
     return out;
 }
@@ -74,9 +75,10 @@ TEST(WholeGame, AFailingCommandExitsNonZeroAndSaysWhatWasExpected) {
     fs::create_directories(data);
     std::ofstream(data / "bad.script") << "frames 1\nexpect-text Canvas/Title Something else\n";
     int status = 0;
-    std::string out = run(std::string(MARLUNE_BINARY_DIR) + "/marlune --headless --data-dir " +
-                              data.string() + " --script " + (data / "bad.script").string() + " 2>&1",
-                          status);
+    std::string out =
+        run(std::string(MARLUNE_BINARY_DIR) + "/marlune --headless --data-dir " + data.string() +
+                " --script " + (data / "bad.script").string() + " 2>&1",
+            status);
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(out.find("expected 'Something else' in 'Canvas/Title', found 'Marlune Quiz'"),
               std::string::npos)

@@ -19,7 +19,7 @@
 // A fresh runtime, an in-memory preferences store and a private temporary data folder
 // for every test.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Runtime::resetForTests();
         Application::resetForTests();

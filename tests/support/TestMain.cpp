@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "engine/log/Log.h"
+#include <gtest/gtest.h>
 
 // Test programs keep stderr quiet; a failing test prints what it logged itself.
 int main(int argc, char** argv) {

@@ -1,12 +1,11 @@
-#include <set>
-#include <sstream>
-#include <fstream>
 #include "QuestionTool.h"
 #include "QuestionSource.h"
 #include "framework/SpineFixture.h"
 #include "game/questions/DataBaseAccess.h"
 #include "game/questions/QuerysBDD.h"
 #include "game/state/GamePref.h"
+#include <fstream>
+#include <set>
 #include <sstream>
 #include <zip.h>
 
@@ -197,7 +196,8 @@ TEST_F(QuestionToolTest, ShippedBanksAreCompleteAndPackaged) {
         while (std::getline(f, line)) {
             std::vector<std::string> fields;
             std::stringstream ss(line);
-            for (std::string x; std::getline(ss, x, '\t');) fields.push_back(x);
+            for (std::string x; std::getline(ss, x, '\t');)
+                fields.push_back(x);
             ASSERT_EQ(fields.size(), 8u) << line;
             EXPECT_TRUE(seen.insert({fields[1], fields[4]}).second)
                 << lang << ": solution '" << fields[4] << "' repeats in " << fields[1];

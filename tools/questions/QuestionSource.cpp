@@ -8,7 +8,9 @@
 #include <sstream>
 
 namespace {
-std::vector<std::string> splitTabs(const std::string& line) { return StringUtil::split(line, '\t'); }
+std::vector<std::string> splitTabs(const std::string& line) {
+    return StringUtil::split(line, '\t');
+}
 
 bool parseInt(const std::string& text, int64_t max, int32_t& out) {
     if (text.empty() || text.size() > 10) return false;
@@ -42,7 +44,9 @@ int32_t QuestionSource::themeNumber(const std::string& name) {
     return 0;
 }
 
-int32_t QuestionSource::tableTheme(int32_t tema) { return QuerysBDD::getTemaBDD(tema); }
+int32_t QuestionSource::tableTheme(int32_t tema) {
+    return QuerysBDD::getTemaBDD(tema);
+}
 
 std::string QuestionSource::languageCode(const std::string& path) {
     std::filesystem::path p(path);

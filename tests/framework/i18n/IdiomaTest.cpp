@@ -1,6 +1,6 @@
+#include "framework/i18n/Idioma.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/i18n/Idioma.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/i18n/TextScriptNew.h"
 #include "support/EngineFixture.h"
@@ -8,7 +8,7 @@
 namespace {
 // A small translation resource in a package folder of the test's own.
 class IdiomaTest : public EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Idioma::resetForTests();
@@ -22,18 +22,17 @@ protected:
     void resource(const std::string& text) {
         std::ofstream(dataDir / "resources" / "string.txt", std::ios::binary) << text;
     }
-    static constexpr const char* TABLE =
-        "key\ten\tes\tfr\r\n"
-        "  download \tDownload\tDescargar\tTélécharger\n"
-        "share\tShare\tCompartir\tPartager\r"
-        "about\tAbout\tAcerca de\tÀ propos\n"
-        "empty\tEmpty\t   \t\n"
-        "two\tOne<br>Two\tUno<br>Dos\tUn<br>Deux\n"
-        "short\tShort only\n"
-        "\n"
-        "dup\tfirst\tprimero\tpremier\n"
-        "dup\tsecond\tsegundo\tsecond\n"
-        "spaced\t  keep  \t  guarda  \t x \n";
+    static constexpr const char* TABLE = "key\ten\tes\tfr\r\n"
+                                         "  download \tDownload\tDescargar\tTélécharger\n"
+                                         "share\tShare\tCompartir\tPartager\r"
+                                         "about\tAbout\tAcerca de\tÀ propos\n"
+                                         "empty\tEmpty\t   \t\n"
+                                         "two\tOne<br>Two\tUno<br>Dos\tUn<br>Deux\n"
+                                         "short\tShort only\n"
+                                         "\n"
+                                         "dup\tfirst\tprimero\tpremier\n"
+                                         "dup\tsecond\tsegundo\tsecond\n"
+                                         "spaced\t  keep  \t  guarda  \t x \n";
 };
 } // namespace
 
@@ -56,12 +55,12 @@ TEST_F(IdiomaTest, ColumnFollowsTheStoredCodeCaseInsensitiveWithColumnOneAsFallb
 TEST_F(IdiomaTest, LookupRules) {
     resource(TABLE);
     Idioma::saveIdioma("es");
-    EXPECT_EQ(Idioma::getText("download"), "Descargar"); // keys are trimmed
+    EXPECT_EQ(Idioma::getText("download"), "Descargar");  // keys are trimmed
     EXPECT_EQ(Idioma::getText(" download"), " download"); // lookups are not
-    EXPECT_EQ(Idioma::getText("empty"), "empty");        // blank text gives the tag
+    EXPECT_EQ(Idioma::getText("empty"), "empty");         // blank text gives the tag
     EXPECT_EQ(Idioma::getText("two"), "Uno\nDos");
     EXPECT_EQ(Idioma::getText("missing<br>tag"), "missing\ntag");
-    EXPECT_EQ(Idioma::getText("dup"), "segundo"); // the later row wins
+    EXPECT_EQ(Idioma::getText("dup"), "segundo");       // the later row wins
     EXPECT_EQ(Idioma::getText("spaced"), "  guarda  "); // texts keep their spaces
     EXPECT_EQ(Idioma::getTextUp("about"), "ACERCA DE");
     EXPECT_EQ(Idioma::getTextUp("nothing"), "NOTHING");
@@ -88,9 +87,9 @@ TEST_F(IdiomaTest, DeviceLanguageMapping) {
     struct Case {
         const char* device;
         const char* code;
-    } cases[] = {{"Spanish", "es"}, {"French", "fr"}, {"German", "de"}, {"Italian", "it"},
-                 {"Portuguese", "pt"}, {"Catalan", "en"}, {"Russian", "en"}, {"English", "en"},
-                 {"Unknown", "en"}};
+    } cases[] = {{"Spanish", "es"}, {"French", "fr"},     {"German", "de"},
+                 {"Italian", "it"}, {"Portuguese", "pt"}, {"Catalan", "en"},
+                 {"Russian", "en"}, {"English", "en"},    {"Unknown", "en"}};
     for (auto c : cases) {
         Application::setSystemLanguageForTests(c.device);
         Idioma::saveIdioma();
@@ -134,7 +133,7 @@ TEST_F(IdiomaTest, LabelsFollowAChangeOfLanguage) {
     Idioma::changeLanguageStatic("es");
     EXPECT_EQ(text("About"), "ACERCA DE");
     EXPECT_EQ(text("ShareButton"), "Compartir");
-    EXPECT_EQ(text("Hidden"), ""); // inactive: refreshed when next enabled
+    EXPECT_EQ(text("Hidden"), "");          // inactive: refreshed when next enabled
     EXPECT_EQ(text("Line"), "Share about"); // multi-tag lines wait for their next enable
     SceneObject* line = rt().roots()[0]->findChild("Line");
     line->setActive(false);

@@ -13,7 +13,8 @@ std::vector<std::string> split(const std::string& line, char sep) {
     std::vector<std::string> out;
     std::stringstream ss(line);
     std::string f;
-    while (std::getline(ss, f, sep)) out.push_back(f);
+    while (std::getline(ss, f, sep))
+        out.push_back(f);
     if (!line.empty() && line.back() == sep) out.push_back("");
     return out;
 }
@@ -24,7 +25,8 @@ struct Table {
 };
 
 Table readTable() {
-    std::ifstream f(std::string(MARLUNE_SOURCE_DIR) + "/content/resources/string.txt", std::ios::binary);
+    std::ifstream f(std::string(MARLUNE_SOURCE_DIR) + "/content/resources/string.txt",
+                    std::ios::binary);
     Table t;
     std::string line;
     std::getline(f, line);
@@ -59,9 +61,12 @@ std::set<std::string> tagsUsedInCode() {
                     tags.insert((*it)[1]);
         }
     }
-    for (int i = 1; i <= 7; ++i) tags.insert("muyBien" + std::to_string(i));
-    for (int i = 1; i <= 4; ++i) tags.insert("regular" + std::to_string(i));
-    for (int i = 1; i <= 5; ++i) tags.insert("mal" + std::to_string(i));
+    for (int i = 1; i <= 7; ++i)
+        tags.insert("muyBien" + std::to_string(i));
+    for (int i = 1; i <= 4; ++i)
+        tags.insert("regular" + std::to_string(i));
+    for (int i = 1; i <= 5; ++i)
+        tags.insert("mal" + std::to_string(i));
     return tags;
 }
 } // namespace
@@ -95,7 +100,8 @@ TEST(TranslationResource, EveryTagUsedHasATextInEveryLanguage) {
 TEST(TranslationResource, NoTabsAndEveryPlaceholderKept) {
     Table t = readTable();
     for (auto& [tag, fields] : t.rows) {
-        EXPECT_EQ(fields.size(), t.header.size()) << "row '" << tag << "' has a stray TAB or a missing column";
+        EXPECT_EQ(fields.size(), t.header.size())
+            << "row '" << tag << "' has a stray TAB or a missing column";
         for (const char* ph : {"{n}", "#appname"}) {
             if (fields.size() < 2 || fields[1].find(ph) == std::string::npos) continue;
             for (size_t col = 2; col < fields.size(); ++col)

@@ -195,8 +195,8 @@ TEST(AdWorkerTest, ANetworkDroppedDuringALoadLetsItsThreadEnd) {
     {
         HouseAdSdk sdk;
         sdk.settings.eventDelayMs = 50;
-        sdk.loadInterstitial("unit", [](std::shared_ptr<AdSdk::Interstitial>,
-                                        std::optional<std::string>) {});
+        sdk.loadInterstitial(
+            "unit", [](std::shared_ptr<AdSdk::Interstitial>, std::optional<std::string>) {});
     }
     // Not a timing check: a generous bound, so a stuck thread fails instead of hanging.
     for (int i = 0; i < 500 && threadCount() > before; ++i)
