@@ -1,9 +1,9 @@
-#include "SceneFixture.h"
 #include "framework/ui/Style.h"
 #include "framework/util/Util.h"
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
 #include "game/state/GamePref.h"
+#include "scenes/SceneFixture.h"
 
 namespace {
 class GameSceneTest : public SceneFixture {

@@ -2,7 +2,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/FrameworkFixture.h"
 #include "framework/ads/FullBanner.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/games_services/PlayGames.h"
@@ -15,6 +14,7 @@
 #include "game/results/Frases.h"
 #include "game/scenes/GameScenes.h"
 #include "support/EngineFixture.h"
+#include "support/FrameworkFixture.h"
 #include <vector>
 
 // Records what the game asks of the operating system.

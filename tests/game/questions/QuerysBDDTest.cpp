@@ -1,4 +1,4 @@
-#include "QuestionBankFixture.h"
+#include "game/questions/QuestionBankFixture.h"
 #include <map>
 #include <set>
 

@@ -1,6 +1,6 @@
 #include "framework/platform/Platform.h"
-#include "SpineFixture.h"
 #include "framework/platform/IphoneId.h"
+#include "support/SpineFixture.h"
 
 namespace {
 class PlatformTest : public SpineFixture {};

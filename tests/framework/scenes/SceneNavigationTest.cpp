@@ -1,10 +1,10 @@
-#include "FrameworkFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/scenes/BackButton.h"
 #include "framework/scenes/Prefab.h"
 #include "framework/scenes/Singleton.h"
+#include "support/FrameworkFixture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The question texts' decoding checked against OpenSSL, an implementation of its own:
 // EVP_BytesToKey with MD5 and 20 rounds for the key and IV, its DES-CBC for the cipher.
-#include "SpineFixture.h"
 #include "framework/crypto/Base64.h"
 #include "framework/crypto/CryptoError.h"
 #include "framework/crypto/PKCSKeyGenerator.h"
 #include "framework/util/StringUtil.h"
+#include "support/SpineFixture.h"
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 

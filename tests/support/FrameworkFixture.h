@@ -1,5 +1,4 @@
 #pragma once
-#include "FakeAdNetworks.h"
 #include "framework/ads/FullBanner.h"
 #include "framework/app/FrameworkTemplates.h"
 #include "framework/coins/CoinsHelper.h"
@@ -10,6 +9,7 @@
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "support/EngineFixture.h"
+#include "support/FakeAdNetworks.h"
 #include <functional>
 
 // The engine fixture plus the framework's process-wide state put back, fake ad

@@ -1,6 +1,6 @@
-#include "FrameworkFixture.h"
 #include "engine/ui/Text.h"
 #include "framework/util/Util.h"
+#include "support/FrameworkFixture.h"
 #include <limits>
 
 namespace {

@@ -1,5 +1,5 @@
-#include "FrameworkFixture.h"
 #include "framework/ads/Admob.h"
+#include "support/FrameworkFixture.h"
 #include <chrono>
 
 namespace {

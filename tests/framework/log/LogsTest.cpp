@@ -1,5 +1,5 @@
-#include "SpineFixture.h"
 #include "engine/core/SceneObject.h"
+#include "support/SpineFixture.h"
 #include <array>
 
 namespace {

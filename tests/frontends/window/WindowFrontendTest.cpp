@@ -1,6 +1,6 @@
-#include "ChildProcess.h"
-#include "FrontendTestScene.h"
 #include "engine/image/Texture.h"
+#include "frontends/ChildProcess.h"
+#include "frontends/FrontendTestScene.h"
 #include "frontends/window/Letterbox.h"
 #include <gtest/gtest.h>
 

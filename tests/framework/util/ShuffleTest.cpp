@@ -1,5 +1,5 @@
-#include "SpineFixture.h"
 #include "framework/util/StringUtil.h"
+#include "support/SpineFixture.h"
 #include <algorithm>
 #include <set>
 

@@ -1,5 +1,5 @@
-#include "ChildProcess.h"
-#include "FrontendTestScene.h"
+#include "frontends/ChildProcess.h"
+#include "frontends/FrontendTestScene.h"
 #include <gtest/gtest.h>
 #include <regex>
 

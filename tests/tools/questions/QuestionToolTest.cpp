@@ -1,9 +1,9 @@
-#include "QuestionTool.h"
-#include "QuestionSource.h"
-#include "framework/SpineFixture.h"
+#include "tools/questions/QuestionTool.h"
 #include "game/questions/DataBaseAccess.h"
 #include "game/questions/QuerysBDD.h"
 #include "game/state/GamePref.h"
+#include "support/SpineFixture.h"
+#include "tools/questions/QuestionSource.h"
 #include <fstream>
 #include <set>
 #include <sstream>

@@ -1,5 +1,5 @@
-#include "SpineFixture.h"
 #include "framework/i18n/Idioma.h"
+#include "support/SpineFixture.h"
 
 namespace {
 // True when `text` has the shape of `form`: '9' stands for a decimal digit, 'f' for a

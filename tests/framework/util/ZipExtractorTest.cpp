@@ -1,6 +1,6 @@
 #include "framework/util/ZipExtractor.h"
-#include "SpineFixture.h"
-#include "ZipFixture.h"
+#include "support/SpineFixture.h"
+#include "support/ZipFixture.h"
 
 namespace fs = std::filesystem;
 

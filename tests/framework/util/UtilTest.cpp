@@ -1,5 +1,4 @@
 #include "framework/util/Util.h"
-#include "FrameworkFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,6 +8,7 @@
 #include "services/os/AndroidOsBridge.h"
 #include "services/os/IosOsBridge.h"
 #include "services/os/LinuxOsBridge.h"
+#include "support/FrameworkFixture.h"
 
 namespace {
 
