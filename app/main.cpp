@@ -1,11 +1,10 @@
-// marlune: picks a front end, sets up the data folders, registers the scenes and runs.
+// marlune: picks a front end, sets up the data folders, puts the game together and runs.
+#include "app/CompositionRoot.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "framework/app/FrameworkServices.h"
 #include "frontends/Frontends.h"
-#include "game/scenes/GameScenes.h"
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -80,8 +79,7 @@ int main(int argc, char** argv) {
     if (!packageDir.empty()) Application::setPackageDataPath(packageDir);
     Log::openFile(dataDir + "/log.txt");
     Prefs::open(dataDir + "/prefs.db");
-    installFrameworkServices();
-    registerGameScenes();
+    CompositionRoot::compose();
 
     if (mode == Mode::Auto) mode = hasDisplay() ? Mode::Window : Mode::Terminal;
     int rc = 0;

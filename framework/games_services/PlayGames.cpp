@@ -6,9 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Button.h"
-#include "framework/config/GameConfig.h"
+#include "framework/games_services/GamesProject.h"
 #include "framework/log/Logs.h"
-#include "services/games/LocalGamesClient.h"
 #include <chrono>
 #include <ctime>
 
@@ -51,6 +50,34 @@ std::string decodeUtf8(const std::vector<uint8_t>& b) {
     }
     return out;
 }
+
+// Where no games service was set: the player stays signed out, requests get no answer
+// (as from a service that never replies) and the screens say why they do not open.
+// The start-up (app/) sets the real client.
+class NoGamesClient : public GamesClient {
+  public:
+    void setDebugLogging(bool) override {}
+    void activate() override {}
+    void authenticate(Done) override { missing("sign in"); }
+    bool isSignedIn() const override { return false; }
+    void reportScore(int64_t, const std::string&, Done) override {}
+    void reportProgress(const std::string&, double, Done) override {}
+    void incrementAchievement(const std::string&, int, Done) override {}
+    void showLeaderboardsUI() override { missing("show the leaderboards"); }
+    void showLeaderboardUI(const std::string&) override { missing("show a leaderboard"); }
+    void showAchievementsUI() override { missing("show the achievements"); }
+    void openSavedGame(const std::string&, DataSource, ConflictPolicy, OpenDone) override {}
+    void showSavedGamePicker(const std::string&, int, bool, bool, SelectDone) override {}
+    void readSavedGame(const SavedGame&, ReadDone) override {}
+    void commitSavedGame(const SavedGame&, const SavedGameUpdate&, const std::vector<uint8_t>&,
+                         OpenDone) override {}
+
+  private:
+    static void missing(const char* what) {
+        Logs::warn(std::string("PlayGames: cannot ") + what +
+                   ": no games service is set (PlayGames::setClient at start-up).");
+    }
+};
 
 std::string localDateTimeText() {
     std::tm tm = WallClock::localNow();
@@ -356,20 +383,9 @@ GamesProject PlayGames::gamesProject() {
 }
 
 GamesClient& PlayGames::client() {
-    if (!client_) {
-        auto local = std::make_shared<LocalGamesClient>(gamesProject());
-        // The game's settings file can choose the sign-in ending too; the environment
-        // variable wins, as for every setting.
-        if (auto mode = GameConfig::find(CONFIG_SIGNIN)) {
-            if (auto m = LocalGamesClient::parseSignInMode(*mode))
-                local->setSignInMode(*m);
-            else
-                Logs::warn(std::string("PlayGames: ") + CONFIG_SIGNIN +
-                           " must be succeed, fail, cancel or never, not \"" + *mode + "\".");
-        }
-        client_ = local;
-    }
-    return *client_;
+    if (client_) return *client_;
+    static NoGamesClient none;
+    return none;
 }
 
 void PlayGames::setClient(std::shared_ptr<GamesClient> c) {

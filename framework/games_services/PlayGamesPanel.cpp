@@ -6,24 +6,27 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/i18n/TextScript.h"
-#include "services/games/GamesStyle.h"
+#include "framework/ui/Style.h"
 
 namespace {
+// The panel's buttons sit closer together than the cards of a scene.
+constexpr float PANEL_GAP = 8;
+
 // `label` is the English text until the translation tag `tag` takes over.
 SceneObject* cardButton(SceneObject* parent, const char* name, float x, float y, float w,
                         const std::string& label, const std::string& tag) {
     SceneObject* o = parent->createChild(name);
     o->setRect(x, y, w, PlayGamesPanel::HEIGHT);
     auto* img = o->addComponent<Image>();
-    img->color = GamesStyle::CARD;
-    img->cornerRadius = GamesStyle::CARD_RADIUS;
+    img->color = Style::CARD;
+    img->cornerRadius = Style::CARD_RADIUS;
     o->addComponent<Button>();
     SceneObject* t = o->createChild("Text");
     t->setRect(12, 0, w - 24, PlayGamesPanel::HEIGHT);
     auto* text = t->addComponent<Text>();
     text->text = label;
-    text->fontSize = GamesStyle::FONT_LABEL;
-    text->color = GamesStyle::LABEL;
+    text->fontSize = Style::FONT_LABEL;
+    text->color = Style::LABEL_DARK;
     t->addComponent<TextScript>()->tagName = tag;
     return o;
 }
@@ -40,7 +43,7 @@ SceneObject* PlayGamesPanel::build(SceneObject* parent) {
 
 void PlayGamesPanel::buildInto(SceneObject& root) {
     root.setRect(0, 0, WIDTH, HEIGHT);
-    const float half = (WIDTH - GamesStyle::GAP * 2) / 2;
+    const float half = (WIDTH - PANEL_GAP * 2) / 2;
 
     SceneObject* panel = root.createChild("PanelIsSignIn");
     panel->setRect(0, 0, WIDTH, HEIGHT);
@@ -49,7 +52,7 @@ void PlayGamesPanel::buildInto(SceneObject& root) {
     panel->setActive(false);
 
     SceneObject* signIn = cardButton(&root, "ButtonSignIn", 0, 0, WIDTH, "Sign in", "sign_in");
-    SceneObject* save = cardButton(&root, "ButtonUiSave", 0, HEIGHT + GamesStyle::GAP * 2, WIDTH,
+    SceneObject* save = cardButton(&root, "ButtonUiSave", 0, HEIGHT + PANEL_GAP * 2, WIDTH,
                                    "Saved games", "saved_games");
     save->setActive(false);
 

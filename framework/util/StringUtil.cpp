@@ -8,7 +8,6 @@
 #include "framework/crypto/PKCSKeyGenerator.h"
 #include "framework/i18n/TextCase.h"
 #include "framework/log/Logs.h"
-#include <chrono>
 #include <cstring>
 #include <unicode/unistr.h>
 
@@ -29,13 +28,7 @@ void StringUtil::shuffleList(std::vector<std::string>& answers) {
     if (answers.empty()) return;
     std::uniform_int_distribution<size_t> pick(0, answers.size() - 1);
     for (size_t i = 0; i < answers.size(); ++i)
-        std::swap(answers[i], answers[pick(rnd())]);
-}
-
-std::mt19937& StringUtil::rnd() {
-    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    return generator;
+        std::swap(answers[i], answers[pick(Random::generator())]);
 }
 
 bool StringUtil::isValidUtf8(const std::string& s) {
@@ -119,7 +112,8 @@ std::string StringUtil::deleteFinalDOT(const std::string& s) {
 }
 
 std::string StringUtil::GetLetterRandom() {
-    return std::string(1, char('a' + std::uniform_int_distribution<int>(0, 25)(rnd())));
+    return std::string(1,
+                       char('a' + std::uniform_int_distribution<int>(0, 25)(Random::generator())));
 }
 
 std::string StringUtil::getButtonText(const Button& b) {

@@ -81,7 +81,8 @@ class Util : public Component {
     static std::string iosDeveloperPage(); // "ios_developer_page"
     static std::string makerSocialPage();  // "maker_social_page"
 
-    // The bridge in use: the installed one, else the one of the running platform.
+    // The installed bridge; before start-up installs one, a bridge whose every call
+    // throws, which the callers log.
     static OsBridge& os();
 
   private:

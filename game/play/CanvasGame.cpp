@@ -13,12 +13,12 @@
 #include "framework/log/Logs.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
+#include "framework/util/Random.h"
 #include "framework/util/StringUtil.h"
 #include "framework/util/Util.h"
 #include "game/questions/DataBaseAccess.h"
 #include "game/questions/QuerysBDD.h"
 #include "game/state/GamePref.h"
-#include <random>
 #include <vector>
 
 namespace {
@@ -204,8 +204,7 @@ void CanvasGame::treureRepostesIncorrectes() {
         if (i != correctAnswer && btn && btn->interactable()) candidates.push_back(i);
     }
     if (candidates.empty()) return;
-    static std::mt19937 rng{std::random_device{}()};
-    int removed = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(rng)];
+    int removed = candidates[Random::between<size_t>(0, candidates.size() - 1)];
     Logs::warn("la resposta correcte " + std::to_string(correctAnswer) + " trec la resposta " +
                std::to_string(removed));
     if (ButtonAnswer* b = getButton(removed)) b->setColorInteractable();

@@ -1,12 +1,11 @@
 #include "QuerysBDD.h"
 #include "DataBaseAccess.h"
 #include "framework/log/Logs.h"
-#include "framework/util/StringUtil.h"
+#include "framework/util/Random.h"
 #include "game/questions/preguntes.h"
 #include "game/questions/sqlite/SqliteError.h"
 #include "game/state/GamePref.h"
 #include <algorithm>
-#include <random>
 
 void QuerysBDD::clearRespostes(int32_t nivell) {
     if (nivell <= 1) respostes.clear();
@@ -68,8 +67,7 @@ QuerysBDD::Outcome QuerysBDD::select(int32_t nivell, const std::vector<std::stri
     SqliteDatabase db = DataBaseAccess::getConnection();
 
     int32_t theme = GamePref::getGameMode();
-    if (theme == GamePref::TEMA_ALL)
-        theme = std::uniform_int_distribution<int32_t>(1, 6)(StringUtil::rnd());
+    if (theme == GamePref::TEMA_ALL) theme = Random::between<int32_t>(1, 6);
 
     // Only integers go into the text; the used solutions are bound parameters.
     std::string where = " where " + getDificultatWhere(nivell) + " AND tema != ''";

@@ -160,8 +160,8 @@ TEST_F(GameSceneTest, ReportCarriesThePreviousAndTheCurrentQuestion) {
     seconds(2.6);
     std::string second = field1(DataBaseAccess::getPreguntaActual());
     tap("Canvas/Helps/ButtonReport");
-    ASSERT_FALSE(bridge->urls.empty());
-    const std::string& url = bridge->urls.back();
+    ASSERT_FALSE(bridge->openedUrls.empty());
+    const std::string& url = bridge->openedUrls.back();
     EXPECT_EQ(url.rfind("mailto:", 0), 0u);
     std::string body = "2- " + first + "\r\n\r\n1- " + second + "\r\n";
     EXPECT_NE(url.find(Util::MyEscapeURL(body)), std::string::npos) << url;

@@ -12,30 +12,17 @@
 #include "support/FakeAdNetworks.h"
 #include <functional>
 
-// The engine fixture plus the framework's process-wide state put back, fake ad
-// networks installed and the framework templates registered.
+// The engine fixture with fake ad networks installed and the framework templates
+// registered.
 class FrameworkFixture : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        FullBanner::resetForTests();
-        CoinsHelper::resetForTests();
-        SceneManagerZelvo::resetForTests();
-        OsBridge::resetForTests();
-        Logs::resetForTests();
-        Idioma::resetForTests();
         ads = std::make_shared<FakeAdSdk>();
         mediation = std::make_shared<FakeMediationSdk>();
         AdSdk::install(ads);
         MediationSdk::install(mediation);
         registerFrameworkTemplates();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        FullBanner::resetForTests();
-        AdSdk::resetForTests();
-        MediationSdk::resetForTests();
-        OsBridge::resetForTests();
     }
     // Registers and loads a scene built by `build` (its root objects made with rt()).
     void loadScene(

@@ -7,23 +7,13 @@
 #include <string>
 #include <vector>
 
-// The engine fixture plus the configuration and logging state of the framework: the
-// logging switch on, the configuration read afresh, and any MARLUNE_ variable a test
-// sets removed again.
+// The engine fixture plus environment variables a test sets (setEnv) removed again
+// after it, before the configuration is read afresh for the next test.
 class SpineFixture : public EngineFixture {
   protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        Logs::resetForTests();
-        GameConfig::resetForTests();
-        AppParams::resetForTests();
-    }
     void TearDown() override {
         for (const auto& name : env_)
             unsetenv(name.c_str());
-        Logs::resetForTests();
-        GameConfig::resetForTests();
-        AppParams::resetForTests();
         EngineFixture::TearDown();
     }
     void setEnv(const std::string& name, const std::string& value) {

@@ -356,3 +356,18 @@ TEST_F(UtilTest, ShareOnTheDesktopPutsTheTextOnTheClipboardAndSaysSo) {
     }
 }
 } // namespace
+
+TEST_F(UtilTest, BeforeABridgeIsInstalledEveryOsCallIsLoggedAndNothingBreaks) {
+    ASSERT_EQ(OsBridge::current(), nullptr);
+    LogCapture log;
+    Util::screenOn();
+    Util::share("Beat 7400");
+    Util::goToURL("https://zelvogames.example/help");
+    Application::setPlatform(RuntimePlatform::AndroidPlayer);
+    EXPECT_EQ(Util::rateAppUrl("com.zelvo.other"), "market://details?id=com.zelvo.other");
+    int missing = 0;
+    for (const auto& line : log.lines())
+        missing += line.text.find("No OS bridge is installed") != std::string::npos;
+    EXPECT_EQ(missing, 4) << log.all();
+    EXPECT_EQ(OsBridge::current(), nullptr) << "nothing is made on the way";
+}

@@ -28,11 +28,6 @@ class QuestionBankFixture : public SpineFixture {
         packageDir = dataDir / "package";
         Application::setPersistentDataPath(privateDir.string());
         Application::setPackageDataPath(packageDir.string());
-        QuerysBDD::respostes.clear();
-    }
-    void TearDown() override {
-        QuerysBDD::respostes.clear();
-        SpineFixture::TearDown();
     }
 
     static std::string encrypt(const std::string& plain) {

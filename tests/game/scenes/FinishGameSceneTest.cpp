@@ -1,5 +1,5 @@
 // The results screen as the player gets it: the scene builder with its real
-// components, a fake games service, and a small translation table.
+// components, a recording games service, and a small translation table.
 #include "game/scenes/FinishGameScene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,8 +13,10 @@
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "game/results/CanvasFinish.h"
 #include "game/results/Frases.h"
+#include "game/state/GameHooks.h"
 #include "game/state/GamePref.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingGamesClient.h"
 #include <fstream>
 #include <limits>
 #include <string>
@@ -23,40 +25,12 @@
 
 namespace {
 
-// Records what the screen sends to the games service.
-class FakeGames : public GamesClient {
-  public:
-    std::vector<std::pair<int64_t, std::string>> scores;
-    std::vector<std::pair<std::string, double>> progress;
-    int leaderboardScreens = 0, achievementScreens = 0;
-
-    void setDebugLogging(bool) override {}
-    void activate() override {}
-    void authenticate(Done done) override { done(true); }
-    bool isSignedIn() const override { return true; }
-    void reportScore(int64_t s, const std::string& id, Done) override {
-        scores.emplace_back(s, id);
-    }
-    void reportProgress(const std::string& id, double p, Done) override {
-        progress.emplace_back(id, p);
-    }
-    void incrementAchievement(const std::string&, int, Done) override {}
-    void showLeaderboardsUI() override { ++leaderboardScreens; }
-    void showLeaderboardUI(const std::string&) override { ++leaderboardScreens; }
-    void showAchievementsUI() override { ++achievementScreens; }
-    void openSavedGame(const std::string&, DataSource, ConflictPolicy, OpenDone) override {}
-    void showSavedGamePicker(const std::string&, int, bool, bool, SelectDone) override {}
-    void readSavedGame(const SavedGame&, ReadDone) override {}
-    void commitSavedGame(const SavedGame&, const SavedGameUpdate&, const std::vector<uint8_t>&,
-                         OpenDone) override {}
-};
-
 constexpr int THEME = 3; // history
 constexpr double DT = 0.02;
 
 class FinishGameSceneTest : public EngineFixture {
   protected:
-    std::shared_ptr<FakeGames> games;
+    std::shared_ptr<RecordingGamesClient> games;
 
     void SetUp() override {
         EngineFixture::SetUp();
@@ -75,30 +49,12 @@ class FinishGameSceneTest : public EngineFixture {
             table << "mal" << n << "\tbad " << n << "\tmal " << n << "\n";
         table.close();
         Application::setPackageDataPath(package.string());
-        Idioma::resetForTests();
-        Frases::resetForTests();
-        Logs::resetForTests();
-        CoinsHelper::resetForTests();
-        PlayGames::resetForTests();
-        games = std::make_shared<FakeGames>();
+        games = std::make_shared<RecordingGamesClient>();
         PlayGames::setClient(games);
-        PlayGames::GameState state;
-        state.gameMode = [] { return GamePref::getGameMode(); };
-        PlayGames::setGameState(state);
-        SceneManagerZelvo::resetForTests();
-        SceneManagerZelvo::setNewGameStep([](int game) {
-            GamePref::saveGameMode(game);
-            GamePref::savePoints(0);
-            GamePref::saveNivell(1);
-        });
+        installGameHooks();
         rt().registerScene("FinishGameScene", buildFinishGameScene);
         rt().registerScene("GameScene", [](Runtime& r) { r.createObject("Game"); });
         rt().registerScene("MainScene", [](Runtime& r) { r.createObject("Main"); });
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        PlayGames::resetForTests();
-        SceneManagerZelvo::resetForTests();
     }
     void fresh() {
         TearDown();

@@ -1,7 +1,7 @@
 #include "services/ads/HouseAdSdk.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "services/ads/AdStandIns.h"
+#include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdOverlay.h"
 #include "services/ads/HouseMediationSdk.h"
 #include "support/EngineFixture.h"
