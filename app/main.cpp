@@ -14,6 +14,7 @@ namespace {
 void usage() {
     std::cout << "usage: marlune [--window | --terminal | --headless --script FILE|-]\n"
                  "               [--data-dir DIR] [--package-dir DIR] [--platform NAME]\n"
+                 "       marlune --version\n"
                  "  Without a front-end flag the game opens a window when there is a display\n"
                  "  and plays in the terminal otherwise.\n";
 }
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
             Application::setPlatform(p);
+        } else if (a == "--version") {
+            std::cout << Application::productName() << " " << Application::version() << "\n";
+            return 0;
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;

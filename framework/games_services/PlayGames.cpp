@@ -7,7 +7,9 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "framework/games_services/GamesProject.h"
+#include "framework/i18n/TextCase.h"
 #include "framework/log/Logs.h"
+#include "framework/util/StringUtil.h"
 #include <chrono>
 #include <ctime>
 
@@ -17,38 +19,6 @@ using Select = GamesClient::SelectStatus;
 
 Button* buttonOf(SceneObject* o) {
     return o ? o->getComponent<Button>() : nullptr;
-}
-
-// Invalid UTF-8 from the service becomes U+FFFD, as a text decoder would make it.
-std::string decodeUtf8(const std::vector<uint8_t>& b) {
-    std::string out;
-    size_t i = 0, n = b.size();
-    while (i < n) {
-        uint8_t c = b[i];
-        int len = c < 0x80           ? 1
-                  : (c >> 5) == 0x6  ? 2
-                  : (c >> 4) == 0xE  ? 3
-                  : (c >> 3) == 0x1E ? 4
-                                     : 0;
-        bool ok = len > 0 && i + len <= n;
-        uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; ok && k < len; ++k) {
-            ok = (b[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (b[i + k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not text either.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
-                   (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(&b[i]), size_t(len));
-            i += size_t(len);
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
-    }
-    return out;
 }
 
 // Where no games service was set: the player stays signed out, requests get no answer
@@ -198,7 +168,7 @@ void PlayGames::reportScore(int64_t poins) {
 }
 
 void PlayGames::reportScore(int64_t points, const std::string& id) {
-    client().reportScore(points, trim(id), [](bool) {});
+    client().reportScore(points, TextCase::trim(id), [](bool) {});
 }
 
 void PlayGames::showArchivementsStatic() {
@@ -216,7 +186,7 @@ void PlayGames::unlockArchievement() {
 }
 
 void PlayGames::unlockArchievement(const std::string& id) {
-    client().reportProgress(trim(id), 100.0, [](bool) {});
+    client().reportProgress(TextCase::trim(id), 100.0, [](bool) {});
 }
 
 void PlayGames::unlockArchievementIncrementBy1(const std::string& id) {
@@ -304,7 +274,7 @@ void PlayGames::OnSavedGameDataRead(GamesClient::RequestStatus status,
                                     const std::vector<uint8_t>& data) {
     if (status != Status::Success) return;
     if (game_.saveProgress) {
-        std::string text = decodeUtf8(data);
+        std::string text = StringUtil::toValidUtf8(std::string(data.begin(), data.end()));
         game_.saveProgress(std::vector<uint8_t>(text.begin(), text.end()));
     } else
         Logs::error("PlayGames: nowhere to restore the progress record; call "
@@ -359,13 +329,6 @@ int PlayGames::gameMode() {
     if (game_.gameMode) return game_.gameMode();
     Logs::error("PlayGames: the theme is unknown; call PlayGames::setGameState at start-up.");
     return 0;
-}
-
-std::string PlayGames::trim(const std::string& s) {
-    const char* ws = " \t\n\r\f\v";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
 }
 
 GamesProject PlayGames::gamesProject() {

@@ -112,7 +112,6 @@ class PlayGames : public Component {
 
   private:
     static int gameMode();
-    static std::string trim(const std::string& s);
     static inline std::shared_ptr<GamesClient> client_;
     static inline GameState game_;
 };

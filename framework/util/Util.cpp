@@ -119,8 +119,12 @@ void Util::doneFirtsTime(const std::string& tag) {
 
 // ---- Sharing ------------------------------------------------------------------------
 
+std::string Util::textWithAppName(const std::string& tag) {
+    return replaceAll(tr(tag), APP_NAME_TAG, Application::productName());
+}
+
 void Util::share() {
-    share(replaceAll(tr("compartir_punts"), "#appname", Application::productName()));
+    share(textWithAppName("compartir_punts"));
 }
 
 void Util::share(const std::string& txt) {

@@ -6,44 +6,34 @@
 #include "../../engine/ui/Button.h"
 #include "../../engine/ui/Text.h"
 #include "../../engine/ui/UiEvents.h"
+#include "engine/text/JsonText.h"
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 namespace {
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
+// The stored value as JSON (a number, a quoted string) or null when absent.
+std::string prefJson(const std::string& key) {
+    auto v = Prefs::store().value(key);
+    if (!v) return "null";
+    if (v->type == PreferencesStore::Type::String) return JsonText::quote(v->text);
+    return JsonText::number(v->number, v->type == PreferencesStore::Type::Int);
 }
 
 void dumpObject(const SceneObject* o, std::string& out, bool& first) {
     if (!first) out += ",";
     first = false;
-    out += "{\"path\":" + jsonString(o->path()) + ",\"name\":" + jsonString(o->name()) +
-           ",\"tag\":" + jsonString(o->tag()) +
+    out += "{\"path\":" + JsonText::quote(o->path()) + ",\"name\":" + JsonText::quote(o->name()) +
+           ",\"tag\":" + JsonText::quote(o->tag()) +
            ",\"active\":" + (o->activeInHierarchy() ? "true" : "false") + ",\"components\":[";
     bool firstC = true;
     for (auto& c : o->components()) {
-        out += (firstC ? "" : ",") + jsonString(c->typeName());
+        out += (firstC ? "" : ",") + JsonText::quote(c->typeName());
         firstC = false;
     }
     out += "]";
-    if (auto* t = o->getComponent<Text>()) out += ",\"text\":" + jsonString(t->text);
+    if (auto* t = o->getComponent<Text>()) out += ",\"text\":" + JsonText::quote(t->text);
     if (auto* b = o->getComponent<Button>())
         out += std::string(",\"interactable\":") + (b->interactable() ? "true" : "false");
     out += "}";
@@ -69,7 +59,7 @@ void ScriptRunner::runFrames(long n) {
 
 std::string ScriptRunner::dump() const {
     Runtime& rt = Runtime::instance();
-    std::string out = "{\"scene\":" + jsonString(rt.sceneName()) + ",\"objects\":[";
+    std::string out = "{\"scene\":" + JsonText::quote(rt.sceneName()) + ",\"objects\":[";
     bool first = true;
     for (auto* r : rt.roots())
         dumpObject(r, out, first);
@@ -146,8 +136,7 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         WallClock::set(*t);
     } else if (cmd == "pref") {
         if (arg.empty()) return fail("pref: expected a key");
-        out_ << "{\"key\":" << jsonString(arg) << ",\"value\":" << Prefs::store().jsonValue(arg)
-             << "}\n";
+        out_ << "{\"key\":" << JsonText::quote(arg) << ",\"value\":" << prefJson(arg) << "}\n";
     } else if (cmd == "quit") {
         rt.quit();
         quit_ = true;

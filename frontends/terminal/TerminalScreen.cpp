@@ -5,6 +5,7 @@
 #include "../../engine/ui/Image.h"
 #include "../../engine/ui/Text.h"
 #include "../../engine/ui/UiEvents.h"
+#include "engine/text/Whitespace.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,10 +14,7 @@
 
 namespace {
 std::string trimmed(const std::string& s) {
-    size_t a = s.find_first_not_of(" \t\n\r");
-    if (a == std::string::npos) return "";
-    size_t b = s.find_last_not_of(" \t\n\r");
-    std::string out = s.substr(a, b - a + 1);
+    std::string out = Whitespace::trim(s);
     // Line breaks inside a label read as spaces on one terminal line.
     for (char& c : out)
         if (c == '\n' || c == '\r' || c == '\t') c = ' ';

@@ -29,8 +29,10 @@ TEST_F(PreferencesTest, TypesDefaultsAndDeletion) {
     EXPECT_TRUE(s.hasKey("IDIOMA"));
     s.deleteKey("IDIOMA");
     EXPECT_FALSE(s.hasKey("IDIOMA"));
-    EXPECT_EQ(s.jsonValue("FirtsLaunch"), "1.5");
-    EXPECT_EQ(s.jsonValue("nothing"), "null");
+    ASSERT_TRUE(s.value("FirtsLaunch"));
+    EXPECT_EQ(s.value("FirtsLaunch")->type, PreferencesStore::Type::Float);
+    EXPECT_EQ(s.value("FirtsLaunch")->number, 1.5);
+    EXPECT_EQ(s.value("nothing"), std::nullopt);
     s.deleteAll();
     EXPECT_FALSE(s.hasKey("game_coins"));
 }
@@ -101,5 +103,6 @@ TEST_F(PreferencesTest, OutOfRangeIntsInTheFileReadAsTheDefault) {
     EXPECT_EQ(s.getInt("big", 7), 7);
     EXPECT_EQ(s.getInt("wide", 7), 7);
     EXPECT_EQ(s.getInt("low", 7), -2147483647 - 1);
-    EXPECT_EQ(s.jsonValue("wide"), "1e+11"); // not cut to 32 bits
+    ASSERT_TRUE(s.value("wide"));
+    EXPECT_EQ(s.value("wide")->number, 99999999999.0); // not cut to 32 bits
 }

@@ -303,7 +303,9 @@ TEST_F(PlayGamesTest, ReadBackThatIsNotUtf8IsLoggedWithReplacementCharacters) {
         std::string logged;
     } cases[] = {{{'#'}, "#"},
                  {{0xC3, 0xA9, '#'}, "\xC3\xA9#"},
-                 {{0xFF, '#', 0xE2, 0x82}, "\xEF\xBF\xBD#\xEF\xBF\xBD\xEF\xBF\xBD"},
+                 // A cut-off sequence is one mark, as every text of the game repairs it.
+                 {{0xFF, '#', 0xE2, 0x82}, "\xEF\xBF\xBD#\xEF\xBF\xBD"},
+                 {{0xE2, 0x82, '#', 0x82}, "\xEF\xBF\xBD#\xEF\xBF\xBD"},
                  {{0xC0, 0xAF}, "\xEF\xBF\xBD\xEF\xBF\xBD"},                    // overlong "/"
                  {{0xED, 0xA0, 0x80}, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}}; // surrogate
     for (const Case& c : cases) {

@@ -104,8 +104,9 @@ TEST_F(UtilTest, ScreenStaysOnDuringAGameOnly) {
 // ---- E-mail and escaping ------------------------------------------------------------
 
 TEST_F(UtilTest, SupportEmailByteForByte) {
-    const std::string body =
-        "%0d%0acom.zelvo.marlune%0d%0aen%0d%0a%0d%0a---%20Marlune%20Quiz%201.0.0%20---%0d%0a%0d%0a";
+    // The version is the build's project version: digits and dots, left as they are.
+    const std::string body = "%0d%0acom.zelvo.marlune%0d%0aen%0d%0a%0d%0a---%20Marlune%20Quiz%20" +
+                             std::string(MARLUNE_PROJECT_VERSION) + "%20---%0d%0a%0d%0a";
     EXPECT_EQ(Util::emailUrl(""),
               "mailto:support@zelvogames.example?subject=Game%20bugs&body=" + body);
     EXPECT_EQ(Util::emailUrl("2- Q;a;b\r\n"),

@@ -1,5 +1,6 @@
 #include "frontends/headless/ScriptRunner.h"
 #include "support/EngineFixture.h"
+#include <sqlite3.h>
 #include <sstream>
 
 namespace {
@@ -25,5 +26,40 @@ TEST_F(ScriptRunnerTest, MalformedWaitsAndTimesAreRefused) {
     EXPECT_TRUE(runner.execute("set-time 2026-01-01T10:00:00-03:00")) << runner.lastError();
     EXPECT_TRUE(runner.execute("wait 0.05")) << runner.lastError();
     EXPECT_EQ(rt().clock().frameCount(), 3);
+}
+
+// Every stored type answers as JSON; a string is quoted and escaped, an int from the
+// file that does not fit 32 bits keeps its value.
+TEST_F(ScriptRunnerTest, PrefAnswersTheStoredValueAsOneJsonLine) {
+    Prefs::open((dataDir / "prefs.db").string());
+    Prefs::setInt("game_coins", -2147483647 - 1);
+    Prefs::setFloat("FirtsLaunch", 1.5f);
+    Prefs::setString("IDIOMA", "es\"\\\n\x01\xc3\xa9");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "prefs.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('wide', 1, 99999999999)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    Prefs::open((dataDir / "prefs.db").string());
+    struct Case {
+        const char* key;
+        const char* json;
+    } cases[] = {
+        {"game_coins", "-2147483648"},
+        {"FirtsLaunch", "1.5"},
+        {"IDIOMA", "\"es\\\"\\\\\\n\\u0001\xc3\xa9\""},
+        {"wide", "1e+11"},
+        {"nothing", "null"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        ScriptRunner runner(out, err);
+        ASSERT_TRUE(runner.execute(std::string("pref ") + c.key)) << runner.lastError();
+        EXPECT_EQ(out.str(), std::string("{\"key\":\"") + c.key + "\",\"value\":" + c.json + "}\n");
+    }
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    EXPECT_FALSE(runner.execute("pref"));
 }
 } // namespace
