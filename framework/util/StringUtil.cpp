@@ -1,6 +1,7 @@
 #include "StringUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/config/AppParams.h"
@@ -31,40 +32,8 @@ void StringUtil::shuffleList(std::vector<std::string>& answers) {
         std::swap(answers[i], answers[pick(Random::generator())]);
 }
 
-bool StringUtil::isValidUtf8(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        size_t n;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 1, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size()) return false;
-        for (size_t k = 1; k <= n; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        static constexpr uint32_t MIN[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < MIN[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
-}
-
 std::string StringUtil::toValidUtf8(const std::string& bytes) {
-    if (isValidUtf8(bytes)) return bytes;
+    if (Utf8::isValid(bytes)) return bytes;
     std::string out;
     icu::UnicodeString::fromUTF8(bytes).toUTF8String(out);
     return out;

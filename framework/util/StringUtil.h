@@ -59,7 +59,7 @@ class StringUtil {
 
     // ---- UTF-8 ----------------------------------------------------------------------
 
-    // Invalid sequences replaced by U+FFFD; valid text is returned as it is.
+    // Invalid sequences (Utf8::isValid) replaced by U+FFFD, one for each maximal
+    // invalid part; valid text is returned as it is. The one repair of the game.
     static std::string toValidUtf8(const std::string& bytes);
-    static bool isValidUtf8(const std::string& bytes);
 };

@@ -1,4 +1,5 @@
 #include "QuestionSource.h"
+#include "engine/text/Utf8.h"
 #include "framework/i18n/TextCase.h"
 #include "framework/util/StringUtil.h"
 #include "game/questions/QuerysBDD.h"
@@ -119,7 +120,7 @@ QuestionSource::Result QuestionSource::parse(const std::string& text, const std:
         for (size_t i = 0; i < cells.size(); ++i) {
             if (cells[i].empty())
                 fail(names[i], "empty");
-            else if (!StringUtil::isValidUtf8(cells[i]))
+            else if (!Utf8::isValid(cells[i]))
                 fail(names[i], "not valid UTF-8");
             else if (i >= 3 && cells[i].find(';') != std::string::npos)
                 fail(names[i], "contains ';', which separates the fields of a question on screen");
