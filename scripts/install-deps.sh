@@ -13,7 +13,7 @@ PACKAGES=(
 # Window and terminal tests drive the game through a virtual display and tmux; the format
 # check needs clang-format.
 if [ "${1:-}" = "--tests" ]; then
-  PACKAGES+=(xvfb xdotool imagemagick tmux clang-format desktop-file-utils appstream man-db)
+  PACKAGES+=(xvfb xdotool imagemagick tmux clang-format desktop-file-utils appstream man-db openbox)
 fi
 
 missing=()
