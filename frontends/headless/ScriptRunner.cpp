@@ -63,7 +63,6 @@ void ScriptRunner::runFrames(long n) {
     for (long i = 0; i < n && !rt.quitRequested(); ++i) {
         WallClock::advance(FRAME);
         rt.frame(FRAME);
-        Input::endFrame();
     }
 }
 
@@ -133,6 +132,7 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     } else if (cmd == "shot") {
         if (arg.empty()) return fail("shot: expected a file name");
         if (!render_) return fail("shot: no renderer in this build");
+        rt.startPending(); // a scene loaded in the last frame is drawn started
         auto frame = render_();
         if (!frame || !Png::save(*frame, arg)) return fail("shot: could not write '" + arg + "'");
         out_ << "shot " << arg << "\n";

@@ -374,13 +374,13 @@ int runTerminal(const FrontendOptions& o) {
         double dt = std::min(MAX_DELTA, std::chrono::duration<double>(now - last).count());
         last = now;
         rt.frame(dt);
-        Input::endFrame();
         if (rt.quitRequested()) break;
         term.draw();
         auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - now);
         if (spent.count() < FRAME_MS) napms(int(FRAME_MS - spent.count()));
     }
+    rt.shutdown();
     term.stop();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);

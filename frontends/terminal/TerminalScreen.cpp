@@ -62,6 +62,8 @@ std::string TerminalScreen::labelFromName(const std::string& name) {
 }
 
 TerminalScreen TerminalScreen::capture() {
+    // A scene loaded at the end of the last frame is shown started, never half set up.
+    Runtime::instance().startPending();
     TerminalScreen screen;
     std::vector<Graphic*> order = UiEvents::drawOrder();
     size_t first = 0;

@@ -176,6 +176,7 @@ class Window {
             return;
         }
         Letterbox box = Letterbox::fit(screen->w, screen->h);
+        Runtime::instance().startPending(); // a scene loaded in the last frame is drawn started
         FrameRenderer& r = FrameRenderer::shared();
         SDL_Surface* frame = r.render(box.scale);
         if (!frame || (!r.lastRedrew() && !dirty_ && screen->w == lastW_ && screen->h == lastH_))
@@ -230,12 +231,12 @@ int runWindow(const FrontendOptions& o) {
         double dt = std::min(MAX_DELTA, double(now - last) / double(freq));
         last = now;
         rt.frame(dt);
-        Input::endFrame();
         if (rt.quitRequested()) break;
         win.present();
         Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000 / freq;
         if (spent < FRAME_MS) SDL_Delay(Uint32(FRAME_MS - spent));
     }
+    rt.shutdown();
     MixerAudioPlayer::close();
     return 0;
 }
