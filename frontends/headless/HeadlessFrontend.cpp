@@ -1,11 +1,11 @@
-#include "../../engine/core/Runtime.h"
-#include "../../engine/log/Log.h"
-#include "../Frontends.h"
-#include "ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "frontends/Frontends.h"
+#include "frontends/headless/ScriptRunner.h"
 #include <fstream>
 #include <iostream>
 
-#include "../../render/FrameRenderer.h"
+#include "render/FrameRenderer.h"
 
 int runHeadless(const FrontendOptions& o) {
     Runtime& rt = Runtime::instance();

@@ -1,12 +1,12 @@
 // The terminal front end: the scene's texts and buttons as lines of text, each button
 // pressed by its key (or a mouse click on it). Used where there is no display.
-#include "../../engine/app/Application.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/input/Input.h"
-#include "../../engine/log/Log.h"
-#include "../Frontends.h"
-#include "../audio/MixerAudioPlayer.h"
-#include "TerminalScreen.h"
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "frontends/Frontends.h"
+#include "frontends/audio/MixerAudioPlayer.h"
+#include "frontends/terminal/TerminalScreen.h"
 #include <algorithm>
 #include <cctype>
 #include <chrono>

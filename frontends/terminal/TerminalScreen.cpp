@@ -1,10 +1,10 @@
-#include "TerminalScreen.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/ui/Button.h"
-#include "../../engine/ui/Canvas.h"
-#include "../../engine/ui/Image.h"
-#include "../../engine/ui/Text.h"
-#include "../../engine/ui/UiEvents.h"
+#include "frontends/terminal/TerminalScreen.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
-#include "../../engine/core/Ref.h"
-#include "../../engine/core/Vec2.h"
-#include "../../engine/ui/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/Color.h"
 #include <string>
 #include <vector>
 

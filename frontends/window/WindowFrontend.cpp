@@ -1,15 +1,15 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
-#include "../../engine/app/Application.h"
-#include "../../engine/app/Screen.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/input/Input.h"
-#include "../../engine/log/Log.h"
-#include "../../engine/res/Resources.h"
-#include "../../engine/ui/UiEvents.h"
-#include "../../render/FrameRenderer.h"
-#include "../Frontends.h"
-#include "../audio/MixerAudioPlayer.h"
-#include "Letterbox.h"
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/UiEvents.h"
+#include "frontends/Frontends.h"
+#include "frontends/audio/MixerAudioPlayer.h"
+#include "frontends/window/Letterbox.h"
+#include "render/FrameRenderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
