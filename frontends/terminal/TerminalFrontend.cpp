@@ -230,7 +230,7 @@ class Terminal {
     }
 
     void draw() {
-        TerminalScreen screen = TerminalScreen::capture();
+        TerminalScreen screen = TerminalScreen::capture(keys_);
         std::string sig = screen.signature() + "|" + std::to_string(LINES) + "x" +
                           std::to_string(COLS) + "@" + std::to_string(scroll_);
         if (sig == lastSignature_) return;
@@ -341,6 +341,7 @@ class Terminal {
         char key;
     };
     TerminalScreen shown_;
+    TerminalKeys keys_{TerminalScreen::keyOrder()};
     std::vector<Hit> hits_;
     std::string lastSignature_, shownSignature_;
     int scroll_ = 0;
