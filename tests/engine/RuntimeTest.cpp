@@ -1,6 +1,8 @@
 // The runtime's guards around the lifecycle: failing components, frame hooks and
 // their handles, scene loads at the wrong moment, and the keys of a frame.
 #include "engine/core/ScopedFrameHook.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "support/EngineFixture.h"
 #include <stdexcept>
 #include <string>
@@ -212,5 +214,23 @@ TEST_F(RuntimeTest, KeysPressedForAFrameAreClearedAtItsEnd) {
     EXPECT_FALSE(Input::getKeyDown(Key::Escape));
     rt().frame(1.0 / 60);
     EXPECT_EQ(reader->seen, 1);
+}
+} // namespace
+
+namespace {
+// A click listener that throws is logged like a failing step; the next one still runs.
+TEST_F(RuntimeTest, AFailingClickListenerIsLoggedAndTheOthersRun) {
+    SceneObject* o = rt().createObject("ButtonHelp50");
+    o->addComponent<Image>();
+    auto* b = o->addComponent<Button>();
+    int after = 0;
+    b->addListener([] { throw std::runtime_error("no data folder"); });
+    b->addListener([&] { ++after; });
+    LogCapture log;
+    b->click();
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(log.contains(Log::Level::Exception,
+                             "Button ButtonHelp50: a click listener threw: no data folder"))
+        << log.all();
 }
 } // namespace
