@@ -8,9 +8,10 @@
 //    activated.
 //  - onStart runs once, right before the component's first fixed step or update, or
 //    earlier when the scene is drawn before that (startPending()).
-//  - A frame: frame hooks (web completions first added), fixed steps (0..n of 0.02 s
-//    game time), updates, timed sequences, late updates. Destruction and scene loads
-//    requested during the frame are carried out at its end; then the keys pressed for
+//  - A frame: frame hooks in the order they were added (web completions among them),
+//    fixed steps (0..n of 0.02 s game time), updates, timed sequences, late updates.
+//    Destruction and scene loads requested during the frame are carried out at its end
+//    (a load asked for once quit() was called is dropped); then the keys pressed for
 //    the frame are cleared. The front end then draws: whatever draws calls
 //    startPending() first, so no frame shows a scene before its start steps ran.
 //  - Deactivation (own or inherited) and disabling run onDisable and stop the
