@@ -1,12 +1,12 @@
 // The terminal front end: the scene's texts and buttons as lines of text, each button
 // pressed by its key (or a mouse click on it). Used where there is no display.
-#include "../../engine/app/Application.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/input/Input.h"
-#include "../../engine/log/Log.h"
-#include "../Frontends.h"
-#include "../audio/MixerAudioPlayer.h"
-#include "TerminalScreen.h"
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "frontends/Frontends.h"
+#include "frontends/audio/MixerAudioPlayer.h"
+#include "frontends/terminal/TerminalScreen.h"
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -230,7 +230,7 @@ class Terminal {
     }
 
     void draw() {
-        TerminalScreen screen = TerminalScreen::capture();
+        TerminalScreen screen = TerminalScreen::capture(keys_);
         std::string sig = screen.signature() + "|" + std::to_string(LINES) + "x" +
                           std::to_string(COLS) + "@" + std::to_string(scroll_);
         if (sig == lastSignature_) return;
@@ -341,6 +341,7 @@ class Terminal {
         char key;
     };
     TerminalScreen shown_;
+    TerminalKeys keys_{TerminalScreen::keyOrder()};
     std::vector<Hit> hits_;
     std::string lastSignature_, shownSignature_;
     int scroll_ = 0;
@@ -374,13 +375,13 @@ int runTerminal(const FrontendOptions& o) {
         double dt = std::min(MAX_DELTA, std::chrono::duration<double>(now - last).count());
         last = now;
         rt.frame(dt);
-        Input::endFrame();
         if (rt.quitRequested()) break;
         term.draw();
         auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - now);
         if (spent.count() < FRAME_MS) napms(int(FRAME_MS - spent.count()));
     }
+    rt.shutdown();
     term.stop();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);

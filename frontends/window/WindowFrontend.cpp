@@ -1,16 +1,16 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
-#include "../../engine/app/Application.h"
-#include "../../engine/app/Screen.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/input/Input.h"
-#include "../../engine/log/Log.h"
-#include "../../engine/prefs/PreferencesStore.h"
-#include "../../engine/res/Resources.h"
-#include "../../engine/ui/UiEvents.h"
-#include "../../render/FrameRenderer.h"
-#include "../Frontends.h"
-#include "../audio/MixerAudioPlayer.h"
-#include "Letterbox.h"
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/UiEvents.h"
+#include "frontends/Frontends.h"
+#include "frontends/audio/MixerAudioPlayer.h"
+#include "frontends/window/Letterbox.h"
+#include "render/FrameRenderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -241,6 +241,7 @@ class Window {
             return;
         }
         Letterbox box = Letterbox::fit(screen->w, screen->h);
+        Runtime::instance().startPending(); // a scene loaded in the last frame is drawn started
         FrameRenderer& r = FrameRenderer::shared();
         SDL_Surface* frame = r.render(box.scale);
         if (!frame || (!r.lastRedrew() && !dirty_ && screen->w == lastW_ && screen->h == lastH_))
@@ -296,12 +297,12 @@ int runWindow(const FrontendOptions& o) {
         double dt = std::min(MAX_DELTA, double(now - last) / double(freq));
         last = now;
         rt.frame(dt);
-        Input::endFrame();
         if (rt.quitRequested()) break;
         win.present();
         Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000 / freq;
         if (spent < FRAME_MS) SDL_Delay(Uint32(FRAME_MS - spent));
     }
+    rt.shutdown();
     MixerAudioPlayer::close();
     return 0;
 }
