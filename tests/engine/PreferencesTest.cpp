@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 #include "support/FaultVfs.h"
+#include "support/HeldDatabase.h"
 #include <csignal>
 #include <fstream>
 #include <functional>
@@ -198,4 +199,15 @@ TEST_F(PreferencesTest, TheDegradedHandlerHearsOfAnEarlierFallBackAtOnce) {
     Prefs::setInt("game_coins", 7);
     EXPECT_EQ(told.size(), 1u);
     Prefs::setDegradedHandler(nullptr);
+}
+
+TEST_F(PreferencesTest, WaitsForAFileAnotherConnectionHoldsForAMoment) {
+    HeldDatabase other(file(), std::chrono::milliseconds(200));
+    ASSERT_TRUE(other.locked());
+    LogCapture log;
+    PreferencesStore s(file());
+    EXPECT_TRUE(s.isPersistent()) << log.all();
+    EXPECT_FALSE(s.isDegraded());
+    s.setInt("game_coins", 3);
+    EXPECT_EQ(s.getInt("game_coins"), 3);
 }
