@@ -93,8 +93,9 @@ void CanvasGame::getNewPregunta() {
 
 void CanvasGame::showUnavailable() {
     questionShown_ = false;
-    Log::warning("The stored question cannot be shown: '" + DataBaseAccess::getPreguntaActual() +
-                 "'");
+    // Debug only: the stored text holds the answers and which one is right.
+    Logs::warn("The stored question cannot be shown: '" + DataBaseAccess::getPreguntaActual() +
+               "'");
     if (auto* t = textQuestion.get()) t->text = "";
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) {

@@ -8,6 +8,7 @@
 #include "framework/ads/FullBanner.h"
 #include "framework/app/App.h"
 #include "framework/coins/CoinsHelper.h"
+#include "framework/config/GameConfig.h"
 #include "framework/games_services/PlayGamesPanel.h"
 #include "framework/i18n/Idioma.h"
 #include "framework/scenes/BackButton.h"
@@ -38,8 +39,9 @@ void buildMainScene(Runtime& rt) {
     ads->addComponent<AdsStartup>();
 
     SceneObject* canvas = UiKit::screen(rt, "Canvas");
-    // Start-up first: it stores the language and grants the first coins.
-    canvas->addComponent<App>();
+    // Start-up first: it stores the language and grants the first coins. The debug log
+    // shows the right answers, so it is on only when the player asked for it.
+    canvas->addComponent<App>()->isDebugZelvo = GameConfig::isDebug();
     canvas->addComponent<Idioma>();
     auto* back = canvas->addComponent<BackButton>();
     back->isQuitOnBack = true;

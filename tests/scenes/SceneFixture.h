@@ -37,6 +37,7 @@ class SceneFixture : public FrameworkFixture {
   protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
+        GameConfig::set("debug", "1"); // the tests read what the game logs
         Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
         Idioma::resetForTests();
         PlayGames::resetForTests();

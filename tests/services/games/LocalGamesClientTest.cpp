@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "services/games/GamesScreens.h"
 #include "support/EngineFixture.h"
+#include "support/HeldDatabase.h"
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -380,3 +381,18 @@ TEST_F(GamesClientTest, AGamesFileThatIsNoDatabaseLeavesTheServiceWorkingInMemor
     EXPECT_TRUE(log.contains(Log::Level::Error, "cannot be used as the games file"));
     EXPECT_EQ(std::filesystem::file_size(path), size);
 }
+
+namespace {
+// The busy timeout comes before the journal setting: on a fresh folder a second
+// connection holding the file for a moment must not leave the scores in memory.
+class GamesStoreTest : public EngineFixture {};
+
+TEST_F(GamesStoreTest, WaitsForAFileAnotherConnectionHoldsForAMoment) {
+    std::string path = (dataDir / "games.db").string();
+    HeldDatabase other(path, std::chrono::milliseconds(200));
+    ASSERT_TRUE(other.locked());
+    LogCapture log;
+    GamesStore store(path);
+    EXPECT_TRUE(store.isPersistent()) << log.all();
+}
+} // namespace
