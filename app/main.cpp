@@ -4,7 +4,9 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "framework/app/FrameworkServices.h"
+#include "framework/i18n/Idioma.h"
 #include "frontends/Frontends.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +83,8 @@ int main(int argc, char** argv) {
     Log::openFile(dataDir + "/log.txt");
     Prefs::open(dataDir + "/prefs.db");
     installFrameworkServices();
+    // The terminal knows no translation table of its own: it reads the game's.
+    TerminalTexts::setTranslate([](const std::string& tag) { return Idioma::getText(tag); });
     registerGameScenes();
 
     if (mode == Mode::Auto) mode = hasDisplay() ? Mode::Window : Mode::Terminal;

@@ -7,7 +7,9 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "framework/config/GameConfig.h"
+#include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
+#include "framework/ui/Style.h"
 #include "services/games/LocalGamesClient.h"
 #include <chrono>
 #include <ctime>
@@ -342,15 +344,21 @@ std::string PlayGames::trim(const std::string& s) {
 }
 
 GamesProject PlayGames::gamesProject() {
+    // The names the player reads on the games screens: the themes as the main screen
+    // names them, in the interface language.
+    auto fill = [](std::string pattern, const std::string& name) {
+        size_t at = pattern.find("{name}");
+        if (at != std::string::npos) pattern.replace(at, 6, name);
+        return pattern;
+    };
     GamesProject p;
-    const char* themes[] = {"Science & Nature", "Arts & Literature", "History",
-                            "Entertainment",    "Geography",         "Sports & Leisure",
-                            "All Categories"};
+    const std::string masterOf = Idioma::getText("games_master_of");
+    const std::string masterDetail = Idioma::getText("games_master_detail");
     for (int t = 1; t <= 7; ++t) {
-        std::string name = themes[t - 1];
+        std::string name = Idioma::getText(std::string("theme_") + Style::themeKey(t));
         p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), name});
-        p.achievements.push_back({GPSID::achievementOfTheme(t), "Master of " + name,
-                                  "Score 5000 or more in " + name, 0});
+        p.achievements.push_back(
+            {GPSID::achievementOfTheme(t), fill(masterOf, name), fill(masterDetail, name), 0});
     }
     return p;
 }

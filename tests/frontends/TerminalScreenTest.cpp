@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -86,6 +87,23 @@ TEST_F(TerminalScreenTest, AnOpenDialogHidesTheSceneBehindIt) {
     button(*dim, "ButtonOk", {170, 500, 200, 80}, "OK");
     TerminalScreen s = TerminalScreen::capture();
     EXPECT_EQ(texts(s), (std::vector<std::string>{"Not enough coins", "a:OK"}));
+}
+
+TEST_F(TerminalScreenTest, ItsOwnTextsReadInThePlayersLanguage) {
+    struct Uninstall {
+        ~Uninstall() { TerminalTexts::setTranslate(nullptr); }
+    } uninstall;
+    EXPECT_EQ(TerminalTexts::text("terminal_help", "Esc back"), "Esc back") << "English without";
+    TerminalTexts::setTranslate([](const std::string& tag) -> std::string {
+        if (tag == "sound") return "Звук";
+        if (tag == "terminal_help") return "Esc назад";
+        return tag; // not in the table
+    });
+    EXPECT_EQ(TerminalTexts::text("terminal_help", "Esc back"), "Esc назад");
+    EXPECT_EQ(TerminalTexts::text("terminal_more_below", "more below"), "more below");
+    // A picture-only button is named by its object; the name reads translated.
+    TerminalScreen s = TerminalScreen::capture();
+    EXPECT_EQ(texts(s).back(), "e:Звук");
 }
 
 TEST(TerminalLabelTest, LabelsFromNames) {
