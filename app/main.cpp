@@ -8,6 +8,7 @@
 #include "frontends/Frontends.h"
 #include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
+#include "services/games/GamesScreens.h"
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -83,8 +84,11 @@ int main(int argc, char** argv) {
     Log::openFile(dataDir + "/log.txt");
     Prefs::open(dataDir + "/prefs.db");
     installFrameworkServices();
-    // The terminal knows no translation table of its own: it reads the game's.
-    TerminalTexts::setTranslate([](const std::string& tag) { return Idioma::getText(tag); });
+    // The terminal and the games screens know no translation table of their own: they
+    // read the game's.
+    auto translate = [](const std::string& tag) { return Idioma::getText(tag); };
+    TerminalTexts::setTranslate(translate);
+    GamesScreens::setTranslate(translate);
     registerGameScenes();
 
     if (mode == Mode::Auto) mode = hasDisplay() ? Mode::Window : Mode::Terminal;

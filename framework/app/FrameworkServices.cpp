@@ -5,7 +5,6 @@
 #include "framework/os/OsBridge.h"
 #include "framework/util/Util.h"
 #include "services/ads/AdStandIns.h"
-#include "services/games/GamesScreens.h"
 #include "services/os/OsBridges.h"
 
 void installFrameworkServices() {
@@ -18,5 +17,4 @@ void installFrameworkServices() {
     s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
     s.clickUrl = Util::makerSocialPage();
     installAdStandIns(s);
-    GamesScreens::setTranslate([](const std::string& tag) { return Idioma::getText(tag); });
 }
