@@ -47,8 +47,8 @@ HouseAdOverlay* HouseAdOverlay::open(const AdStandInSettings& s, const std::stri
             Style::FONT_ANSWER, Style::LABEL_DARK);
     addText(card, "Maker", {24, 300, 412, 40}, "Zelvo Games", Style::FONT_LABEL, Style::THEME_ALL,
             true);
-    // What the player sees is that this is an advertisement; which stand-in network
-    // showed it goes to the log of the caller.
+    // The player reads that this is an advertisement; which stand-in network showed it
+    // is kept on the overlay (network), not shown.
     addText(card, "Network", {24, 470, 412, 30}, s.text("ad_label", "Advertisement"),
             Style::FONT_SMALL, Style::LABEL_FAINT);
     overlay->network = network;
