@@ -7,7 +7,6 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "framework/config/GameConfig.h"
-#include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
 #include "framework/ui/Style.h"
 #include "services/games/LocalGamesClient.h"
@@ -344,21 +343,14 @@ std::string PlayGames::trim(const std::string& s) {
 }
 
 GamesProject PlayGames::gamesProject() {
-    // The names the player reads on the games screens: the themes as the main screen
-    // names them, in the interface language.
-    auto fill = [](std::string pattern, const std::string& name) {
-        size_t at = pattern.find("{name}");
-        if (at != std::string::npos) pattern.replace(at, 6, name);
-        return pattern;
-    };
+    // Named as the main screen names the themes, in the language the player has when a
+    // games screen opens.
     GamesProject p;
-    const std::string masterOf = Idioma::getText("games_master_of");
-    const std::string masterDetail = Idioma::getText("games_master_detail");
     for (int t = 1; t <= 7; ++t) {
-        std::string name = Idioma::getText(std::string("theme_") + Style::themeKey(t));
-        p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), name});
+        std::string theme = std::string("theme_") + Style::themeKey(t);
+        p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), theme, ""});
         p.achievements.push_back(
-            {GPSID::achievementOfTheme(t), fill(masterOf, name), fill(masterDetail, name), 0});
+            {GPSID::achievementOfTheme(t), "games_master_of", "games_master_detail", 0, theme});
     }
     return p;
 }

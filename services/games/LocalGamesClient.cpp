@@ -35,6 +35,12 @@ std::string T(const std::string& tag, const std::string& english) {
     return GamesScreens::text(tag, english);
 }
 
+// A project name in the player's language (see GamesProject).
+std::string named(const std::string& text, const std::string& subject) {
+    std::string s = T(text, text);
+    return subject.empty() ? s : GamesScreens::fill(s, "name", T(subject, subject));
+}
+
 std::string yourBest(int64_t best) {
     return GamesScreens::fill(T("games_your_best", "Your best: {n}"), "n", std::to_string(best));
 }
@@ -263,7 +269,7 @@ void LocalGamesClient::showLeaderboardsUI() {
     for (auto& lb : project_.leaderboards) {
         auto best = store().bestScore(lb.id, playerId());
         std::string id = lb.id;
-        s.rows.push_back({"Leaderboard" + std::to_string(i++), lb.title,
+        s.rows.push_back({"Leaderboard" + std::to_string(i++), named(lb.title, lb.subject),
                           best ? yourBest(*best) : T("games_no_score", "No score yet"),
                           [alive, id](GamesOverlay&) {
                               if (auto self = alive.lock()) (*self)->showLeaderboardUI(id);
@@ -288,7 +294,7 @@ void LocalGamesClient::showLeaderboardUI(const std::string& leaderboardId) {
         GamesScreens::show(s);
         return;
     }
-    s.title = lb->title;
+    s.title = named(lb->title, lb->subject);
     auto best = store().bestScore(lb->id, playerId());
     s.subtitle = best ? yourBest(*best) : T("games_no_score", "No score yet");
     s.emptyText = T("games_no_scores", "No scores yet.");
@@ -319,12 +325,12 @@ void LocalGamesClient::showAchievementsUI() {
             detail = GamesScreens::fill(T("games_unlocked_on", "Unlocked {date}"), "date",
                                         localTimeText(*st.unlockedAtMs));
         } else if (a.totalSteps > 0) {
-            detail = nOfM(st.steps, a.totalSteps) + " - " + a.description;
+            detail = nOfM(st.steps, a.totalSteps) + " - " + named(a.description, a.subject);
         } else {
-            detail = a.description;
+            detail = named(a.description, a.subject);
         }
-        s.rows.push_back({"Achievement" + std::to_string(i++), a.title, detail, nullptr, nullptr,
-                          st.unlockedAtMs.has_value()});
+        s.rows.push_back({"Achievement" + std::to_string(i++), named(a.title, a.subject), detail,
+                          nullptr, nullptr, st.unlockedAtMs.has_value()});
     }
     s.subtitle =
         GamesScreens::fill(GamesScreens::fill(T("games_unlocked_count", "{n} of {m} unlocked"), "n",

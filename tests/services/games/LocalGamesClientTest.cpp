@@ -304,6 +304,40 @@ TEST_F(GamesClientTest, TheScreensTextsComeFromTheInstalledTranslation) {
     frames(1);
 }
 
+TEST_F(GamesClientTest, ProjectNamesGivenAsTagsReadInTheLanguageOfTheMomentTheScreenOpens) {
+    std::string lang = "en";
+    struct Uninstall {
+        ~Uninstall() { GamesScreens::setTranslate(nullptr); }
+    } uninstall;
+    GamesScreens::setTranslate([&lang](const std::string& tag) -> std::string {
+        static const std::map<std::string, std::pair<std::string, std::string>> table = {
+            {"theme_science", {"Science & Nature", "Наука и природа"}},
+            {"games_master_of", {"Master of {name}", "Мастер: {name}"}},
+            {"games_master_detail", {"Score 5000 or more in {name}", "5000+ очков: {name}"}},
+        };
+        auto it = table.find(tag);
+        if (it == table.end()) return tag;
+        return lang == "ru" ? it->second.second : it->second.first;
+    });
+    GamesProject p;
+    p.leaderboards = {{"LBSCIENCE", "theme_science", ""}};
+    p.achievements = {{"ACSCIENCE", "games_master_of", "games_master_detail", 0, "theme_science"}};
+    LocalGamesClient c(p);
+    c.setSignInMode(LocalGamesClient::SignInMode::Succeed);
+    signIn(c);
+
+    c.showLeaderboardsUI();
+    EXPECT_EQ(textAt("Card/List/Leaderboard0/Title"), "Science & Nature");
+    lang = "ru"; // the player changes the language while the client lives on
+    c.showLeaderboardsUI();
+    EXPECT_EQ(textAt("Card/List/Leaderboard0/Title"), "Наука и природа");
+    c.showAchievementsUI();
+    EXPECT_EQ(textAt("Card/List/Achievement0/Title"), "Мастер: Наука и природа");
+    EXPECT_EQ(textAt("Card/List/Achievement0/Detail"), "5000+ очков: Наука и природа");
+    GamesScreens::current()->close();
+    frames(1);
+}
+
 TEST_F(GamesClientTest, LeaderboardScreensShowTheBoardsAndTheirTopLists) {
     client->showLeaderboardsUI();
     EXPECT_EQ(GamesScreens::current(), nullptr) << "the screens need a signed-in player";
