@@ -6,8 +6,11 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "framework/app/FrameworkServices.h"
 #include "framework/config/GameConfig.h"
+#include "framework/i18n/Idioma.h"
 #include "frontends/Frontends.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
+#include "services/games/GamesScreens.h"
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -85,6 +88,11 @@ int main(int argc, char** argv) {
     if (int rc = DataFolder::open(dataDir); rc != 0) return rc;
     if (!packageDir.empty()) Application::setPackageDataPath(packageDir);
     installFrameworkServices();
+    // The terminal and the games screens know no translation table of their own: they
+    // read the game's.
+    auto translate = [](const std::string& tag) { return Idioma::getText(tag); };
+    TerminalTexts::setTranslate(translate);
+    GamesScreens::setTranslate(translate);
     registerGameScenes();
 
     if (mode == Mode::Auto) mode = hasDisplay() ? Mode::Window : Mode::Terminal;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "framework/config/GameConfig.h"
 #include "framework/log/Logs.h"
+#include "framework/ui/Style.h"
 #include "services/games/LocalGamesClient.h"
 #include <chrono>
 #include <ctime>
@@ -342,15 +343,14 @@ std::string PlayGames::trim(const std::string& s) {
 }
 
 GamesProject PlayGames::gamesProject() {
+    // Named as the main screen names the themes, in the language the player has when a
+    // games screen opens.
     GamesProject p;
-    const char* themes[] = {"Science & Nature", "Arts & Literature", "History",
-                            "Entertainment",    "Geography",         "Sports & Leisure",
-                            "All Categories"};
     for (int t = 1; t <= 7; ++t) {
-        std::string name = themes[t - 1];
-        p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), name});
-        p.achievements.push_back({GPSID::achievementOfTheme(t), "Master of " + name,
-                                  "Score 5000 or more in " + name, 0});
+        std::string theme = std::string("theme_") + Style::themeKey(t);
+        p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), theme, ""});
+        p.achievements.push_back(
+            {GPSID::achievementOfTheme(t), "games_master_of", "games_master_detail", 0, theme});
     }
     return p;
 }

@@ -3,29 +3,20 @@
 #include "engine/core/SceneObject.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/i18n/TextScript.h"
-#include "services/games/GamesStyle.h"
+#include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 
 namespace {
 // `label` is the English text until the translation tag `tag` takes over.
 SceneObject* cardButton(SceneObject* parent, const char* name, float x, float y, float w,
                         const std::string& label, const std::string& tag) {
-    SceneObject* o = parent->createChild(name);
-    o->setRect(x, y, w, PlayGamesPanel::HEIGHT);
-    auto* img = o->addComponent<Image>();
-    img->color = GamesStyle::CARD;
-    img->cornerRadius = GamesStyle::CARD_RADIUS;
-    o->addComponent<Button>();
-    SceneObject* t = o->createChild("Text");
-    t->setRect(12, 0, w - 24, PlayGamesPanel::HEIGHT);
-    auto* text = t->addComponent<Text>();
-    text->text = label;
-    text->fontSize = GamesStyle::FONT_LABEL;
-    text->color = GamesStyle::LABEL;
-    t->addComponent<TextScript>()->tagName = tag;
-    return o;
+    Button* b = UiKit::tagButton(parent, name, {x, y, w, PlayGamesPanel::HEIGHT}, Style::CARD,
+                                 Style::CARD_RADIUS, tag, Style::FONT_LABEL, Style::LABEL_DARK);
+    Text* t = UiKit::caption(b);
+    t->text = label;
+    t->bold = false;
+    return b->sceneObject();
 }
 } // namespace
 
@@ -40,7 +31,7 @@ SceneObject* PlayGamesPanel::build(SceneObject* parent) {
 
 void PlayGamesPanel::buildInto(SceneObject& root) {
     root.setRect(0, 0, WIDTH, HEIGHT);
-    const float half = (WIDTH - GamesStyle::GAP * 2) / 2;
+    const float half = (WIDTH - Style::GAP) / 2;
 
     SceneObject* panel = root.createChild("PanelIsSignIn");
     panel->setRect(0, 0, WIDTH, HEIGHT);
@@ -49,7 +40,7 @@ void PlayGamesPanel::buildInto(SceneObject& root) {
     panel->setActive(false);
 
     SceneObject* signIn = cardButton(&root, "ButtonSignIn", 0, 0, WIDTH, "Sign in", "sign_in");
-    SceneObject* save = cardButton(&root, "ButtonUiSave", 0, HEIGHT + GamesStyle::GAP * 2, WIDTH,
+    SceneObject* save = cardButton(&root, "ButtonUiSave", 0, HEIGHT + Style::GAP, WIDTH,
                                    "Saved games", "saved_games");
     save->setActive(false);
 

@@ -7,6 +7,7 @@
 #include "frontends/Frontends.h"
 #include "frontends/audio/MixerAudioPlayer.h"
 #include "frontends/terminal/TerminalScreen.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -328,8 +329,12 @@ class Terminal {
                 x += w;
             }
         }
-        std::string help = "Esc back   keys in [ ] press buttons   Ctrl-C quit";
-        if (maxScroll > 0) help += scroll_ < maxScroll ? "   more below (Down)" : "   (Up scrolls)";
+        std::string help = TerminalTexts::text(
+            "terminal_help", "Esc back   keys in [ ] press buttons   Ctrl-C quit");
+        if (maxScroll > 0)
+            help += "   " + (scroll_ < maxScroll
+                                 ? TerminalTexts::text("terminal_more_below", "more below (Down)")
+                                 : TerminalTexts::text("terminal_up_scrolls", "(Up scrolls)"));
         attron(A_DIM);
         mvaddstr(rows - 1, std::max(0, (cols - cellWidth(help)) / 2), help.c_str());
         attroff(A_DIM);

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -117,9 +118,9 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
         if (!item.button || !item.text.empty()) continue;
         SceneObject* o = item.object.get();
         auto* img = o ? o->getComponent<Image>() : nullptr;
-        item.text = img && img->sprite && !img->sprite->name.empty()
-                        ? labelFromName(img->sprite->name)
-                        : labelFromName(o ? o->name() : "");
+        item.text = TerminalTexts::label(img && img->sprite && !img->sprite->name.empty()
+                                             ? labelFromName(img->sprite->name)
+                                             : labelFromName(o ? o->name() : ""));
     }
     // Reading order: rows top to bottom (tops within ROW_TOLERANCE share a row), each
     // row left to right; keys are given out in that order.

@@ -134,7 +134,10 @@ ButtonAnswer* CanvasGame::getButton(int pos) const {
 }
 
 void CanvasGame::buttonClick(int num) {
-    if (!questionShown_) return;
+    if (!questionShown_ || num < 0 || num > 3) return;
+    // A removed or locked answer is never an answer, however the click reached it.
+    ButtonAnswer* b = getButton(num);
+    if (!b || !b->canBePicked()) return;
     startSequence(finishGame(num));
 }
 
@@ -149,8 +152,7 @@ Sequence CanvasGame::finishGame(int num) {
     Logs::info(std::string("correctAnswer ") + (right ? "True" : "False"));
     esCorrecte = right;
     for (int i = 0; i < 4; ++i)
-        if (ButtonAnswer* b = getButton(i))
-            if (auto* btn = b->getComponent<Button>()) btn->setInteractable(false);
+        if (ButtonAnswer* b = getButton(i)) b->lock();
     if (num == -1) num = correctAnswer;
     co_await waitSeconds(0.3);
     ButtonAnswer* picked = getButton(num);
@@ -212,13 +214,17 @@ void CanvasGame::treureRepostesIncorrectes() {
     if (ButtonAnswer* b = getButton(removed)) b->setColorInteractable();
 }
 
+void CanvasGame::showToast(const std::string& tag) {
+    Util::showToast(this, Idioma::getText(tag), 1.5f);
+}
+
 void CanvasGame::buttonClickHelp50() {
     if (!CoinsHelper::haveCoins(priceAjuda)) {
-        Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
+        showToast("no_coins");
         return;
     }
     if (getNumRespostesVisibles() <= 2) {
-        Util::showToast(this, Idioma::getText("nomes_pots_utilizar_un_cop_aquest_comodi"), 1.5f);
+        showToast("nomes_pots_utilizar_un_cop_aquest_comodi");
         return;
     }
     CoinsHelper::downCoins(priceAjuda);
@@ -228,7 +234,7 @@ void CanvasGame::buttonClickHelp50() {
 
 void CanvasGame::buttonClickNewPregunta() {
     if (!CoinsHelper::haveCoins(priceAjuda)) {
-        Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
+        showToast("no_coins");
         return;
     }
     // Replacing the question while its answer is being revealed would score the old

@@ -59,6 +59,7 @@ class CanvasGame : public Component, public ThemeLooks {
     bool isQuestionShown() const { return questionShown_; }
 
   private:
+    void showToast(const std::string& tag);
     void getNewPregunta();
     void setPoints();
     int getNumRespostesVisibles() const;

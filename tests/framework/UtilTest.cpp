@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/platform/IphoneId.h"
+#include "framework/ui/Style.h"
 #include "framework/util/ColorUtil.h"
 #include "services/os/AndroidOsBridge.h"
 #include "services/os/IosOsBridge.h"
@@ -61,14 +62,20 @@ TEST_F(UtilTest, ToastSitsOnTopInTheBottomThirdAndLetsTapsThrough) {
     Util::showToast(host, "hello", 1.5);
     SceneObject* toast = rt().findWithTag(Util::TOAST_TAG);
     ASSERT_NE(toast, nullptr);
-    EXPECT_GT(toast->getComponent<Canvas>()->sortOrder, 100);
+    EXPECT_GT(toast->getComponent<Canvas>()->sortOrder, Style::ORDER_GAMES_OVERLAY);
+    EXPECT_LT(toast->getComponent<Canvas>()->sortOrder, Style::ORDER_HOUSE_AD);
     SceneObject* card = toast->findChild("Toast");
     EXPECT_GE(card->worldRect().y, 960.f * 2 / 3);
     EXPECT_LE(card->worldRect().y + card->worldRect().h, 960.f);
-    EXPECT_FALSE(card->getComponent<Image>()->raycastTarget);
-    EXPECT_EQ(card->getComponent<Image>()->cornerRadius, 24);
+    Image* bg = card->getComponent<Image>();
+    EXPECT_FALSE(bg->raycastTarget);
+    // A dark translucent pill with a light label: nothing like a white answer button.
+    EXPECT_EQ(bg->cornerRadius, card->worldRect().h / 2);
+    EXPECT_LT(bg->color.r + bg->color.g + bg->color.b, 0.6f);
+    EXPECT_LT(bg->color.a, 1.f);
+    EXPECT_EQ(bg->type, Image::Type::Sliced);
     Text* t = card->findChild("TextToast")->getComponent<Text>();
-    EXPECT_EQ(ColorUtil::colorToHex(t->color), "323232");
+    EXPECT_EQ(ColorUtil::colorToHex(t->color), "FFFFFF");
     EXPECT_EQ(t->fontSize, 20);
 }
 

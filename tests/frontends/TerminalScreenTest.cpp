@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include "support/EngineFixture.h"
 #include <functional>
 
@@ -170,6 +171,23 @@ TEST_F(TerminalScreenTest, AButtonKeepsItsLetterWhileItIsOnScreen) {
     // A new scene is a new screen: its letters start again in reading order.
     ASSERT_TRUE(rt().loadSceneNow("Screen"));
     EXPECT_EQ(shown(), first);
+}
+
+TEST_F(TerminalScreenTest, ItsOwnTextsReadInThePlayersLanguage) {
+    struct Uninstall {
+        ~Uninstall() { TerminalTexts::setTranslate(nullptr); }
+    } uninstall;
+    EXPECT_EQ(TerminalTexts::text("terminal_help", "Esc back"), "Esc back") << "English without";
+    TerminalTexts::setTranslate([](const std::string& tag) -> std::string {
+        if (tag == "sound") return "Звук";
+        if (tag == "terminal_help") return "Esc назад";
+        return tag; // not in the table
+    });
+    EXPECT_EQ(TerminalTexts::text("terminal_help", "Esc back"), "Esc назад");
+    EXPECT_EQ(TerminalTexts::text("terminal_more_below", "more below"), "more below");
+    // A picture-only button is named by its object; the name reads translated.
+    TerminalScreen s = TerminalScreen::capture();
+    EXPECT_EQ(texts(s).back(), "e:Звук");
 }
 
 TEST(TerminalLabelTest, LabelsFromNames) {

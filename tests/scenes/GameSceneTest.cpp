@@ -1,9 +1,15 @@
 #include "SceneFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiEvents.h"
 #include "framework/ui/Style.h"
 #include "framework/util/Util.h"
+#include "frontends/headless/ScriptRunner.h"
+#include "game/play/ButtonAnswer.h"
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
 #include "game/state/GamePref.h"
+#include <functional>
+#include <sstream>
 
 namespace {
 class GameSceneTest : public SceneFixture {
@@ -147,6 +153,78 @@ TEST_F(GameSceneTest, HelpsCostTwentyCoinsEach) {
     seconds(2);
     tap("Canvas/Helps/ButtonHelp50");
     EXPECT_EQ(CoinsHelper::getCoins(), 20);
+}
+
+TEST_F(GameSceneTest, ARemovedAnswerIsNeverPickedByPointerKeyScriptOrController) {
+    startGame();
+    CoinsHelper::saveCoins(40);
+    tap("Canvas/Helps/ButtonHelp50");
+    ASSERT_EQ(clickable(), 2);
+    int removed = -1;
+    for (int i = 0; i < 4 && removed < 0; ++i)
+        if (!answer(i)->interactable()) removed = i;
+    ASSERT_GE(removed, 0);
+    ButtonAnswer* removedAnswer = answer(removed)->getComponent<ButtonAnswer>();
+    EXPECT_TRUE(removedAnswer->isRemoved());
+    EXPECT_FALSE(removedAnswer->canBePicked());
+    // The "only once per question" toast is up while the player tries.
+    tap("Canvas/Helps/ButtonHelp50");
+    ASSERT_NE(rt().findWithTag(Util::TOAST_TAG), nullptr);
+
+    std::ostringstream out, err;
+    ScriptRunner script(out, err);
+    const std::string path = "Canvas/buttonAnswer" + std::to_string(removed + 1);
+    const Vec2 centre = answer(removed)->sceneObject()->worldRect().center();
+    struct Attempt {
+        const char* how;
+        std::function<void()> pick;
+    };
+    const Attempt attempts[] = {
+        {"pointer",
+         [&] {
+             UiEvents::pointerDown(centre);
+             UiEvents::pointerUp(centre);
+         }},
+        {"key", [&] { Input::press(Key(int(Key::Digit1) + removed)); }},
+        {"script click", [&] { script.execute("click " + path); }},
+        {"controller", [&] { game()->buttonClick(removed); }},
+    };
+    for (const Attempt& a : attempts) {
+        a.pick();
+        frames(2);
+        EXPECT_TRUE(game()->isGameOver) << a.how << " started the finishing sequence";
+        EXPECT_EQ(clickable(), 2) << a.how << " locked the answers";
+        EXPECT_EQ(answerColor(removed), Style::ANSWER_REMOVED) << a.how;
+    }
+
+    // The answers still on screen are picked as ever; once one is, every answer is locked
+    // and a second pick changes nothing.
+    int right = correctIndex();
+    tap("Canvas/buttonAnswer" + std::to_string(right + 1));
+    frames(1);
+    EXPECT_FALSE(answer(right)->getComponent<ButtonAnswer>()->canBePicked());
+    game()->buttonClick((right + 1) % 4 == removed ? (right + 2) % 4 : (right + 1) % 4);
+    seconds(1.6);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_CORRECT);
+    EXPECT_GT(GamePref::getPoints(), 900);
+}
+
+TEST_F(GameSceneTest, GameToastsCoverNoAnswerAndLookUnlikeAButton) {
+    startGame();
+    CoinsHelper::saveCoins(0);
+    tap("Canvas/Helps/ButtonHelp50"); // "no coins"
+    SceneObject* toast = rt().findWithTag(Util::TOAST_TAG);
+    ASSERT_NE(toast, nullptr);
+    RectF card = toast->findChild("Toast")->worldRect();
+    auto overlaps = [](RectF a, RectF b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(overlaps(card, answer(i)->sceneObject()->worldRect())) << "answer " << i + 1;
+    EXPECT_FALSE(overlaps(card, rt().find("Canvas/Helps")->worldRect()));
+    Color bg = toast->findChild("Toast")->getComponent<Image>()->color;
+    EXPECT_NE(bg, Style::CARD);
+    EXPECT_LT(bg.r + bg.g + bg.b, 0.6f) << "a dark pill, not a white card";
 }
 
 TEST_F(GameSceneTest, ReportCarriesThePreviousAndTheCurrentQuestion) {
