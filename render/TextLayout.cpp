@@ -170,39 +170,55 @@ int TextLayout::measure(const std::u32string& s, size_t from, size_t to) {
     return makeLine(s, from, to).width;
 }
 
+// Each line is found by measuring spans about as long as the line itself: first
+// doubling the number of characters tried, then halving the gap between what fits and
+// what does not. Measuring from the line's start to the next break instead would measure
+// a long word in full for every line cut from it, which is quadratic in its length.
 void TextLayout::layoutParagraph(const std::u32string& para, bool wrap, int maxWidth) {
     if (!wrap || para.empty()) {
         lines_.push_back(makeLine(para, 0, para.size()));
         return;
     }
-    std::vector<size_t> stops = breaks(lineBreaker(), para);
-    size_t lineStart = 0, lineEnd = 0; // [lineStart, lineEnd) fits so far
-    size_t k = 0;
-    while (k < stops.size()) {
-        size_t next = stops[k];
-        if (measure(para, lineStart, next) <= maxWidth) {
-            lineEnd = next;
-            ++k;
-            continue;
-        }
-        if (lineEnd > lineStart) {
-            lines_.push_back(makeLine(para, lineStart, lineEnd));
-            lineStart = lineEnd;
-            continue;
-        }
-        // One word wider than the line: cut it between characters.
-        std::u32string word = para.substr(lineStart, next - lineStart);
-        std::vector<size_t> chars = breaks(characterBreaker(), word);
-        size_t cut = 0;
-        for (size_t c : chars) {
-            if (measure(para, lineStart, lineStart + c) > maxWidth) break;
-            cut = c;
-        }
-        if (cut == 0) cut = chars.empty() ? word.size() : chars.front(); // at least one character
-        lines_.push_back(makeLine(para, lineStart, lineStart + cut));
-        lineStart += cut;
-        lineEnd = lineStart;
+    const std::vector<size_t> stops = breaks(lineBreaker(), para);
+    std::vector<size_t> chars;
+    if (icu::BreakIterator* bi = characterBreaker()) {
+        chars = breaks(bi, para);
+    } else {
+        for (size_t i = 1; i <= para.size(); ++i)
+            chars.push_back(i);
     }
-    if (lineEnd > lineStart || lines_.empty())
-        lines_.push_back(makeLine(para, lineStart, para.size()));
+    auto fits = [&](size_t from, size_t to) { return measure(para, from, to) <= maxWidth; };
+    size_t lineStart = 0;
+    while (lineStart < para.size()) {
+        // chars[first + j] for j >= 0 are the places the line may end.
+        size_t first =
+            size_t(std::upper_bound(chars.begin(), chars.end(), lineStart) - chars.begin());
+        size_t count = chars.size() - first;
+        // The widest j that fits, found among j = 0, 1, 3, 7, ... and then narrowed down;
+        // trailing spaces take no room, so what fits grows with the span.
+        size_t good = 0, bad = count; // j < good fit, j >= bad do not (good counts fits)
+        for (size_t step = 1, j = 0; j < count; j += step, step *= 2) {
+            if (!fits(lineStart, chars[first + j])) {
+                bad = j;
+                break;
+            }
+            good = j + 1;
+        }
+        while (good < bad) {
+            size_t mid = good + (bad - good) / 2;
+            if (fits(lineStart, chars[first + mid]))
+                good = mid + 1;
+            else
+                bad = mid;
+        }
+        // At least one character per line, even when it is wider than the line.
+        size_t room = chars[first + (good == 0 ? 0 : good - 1)];
+        // The line ends at the last break that fits; a word wider than the line has no
+        // such break and is cut between characters.
+        auto stop = std::upper_bound(stops.begin(), stops.end(), room);
+        size_t end = room;
+        if (stop != stops.begin() && *(stop - 1) > lineStart) end = *(stop - 1);
+        lines_.push_back(makeLine(para, lineStart, end));
+        lineStart = end;
+    }
 }
