@@ -167,6 +167,7 @@ void DataBaseAccess::install() {
         request->result() == WebRequest::Result::ProtocolError) {
         Log::error(request->error() + " (" + url + ")");
     } else {
+        fs::create_directories(Application::persistentDataPath(), ec);
         std::ofstream out(zip, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(request->data().data()),
                   std::streamsize(request->data().size()));

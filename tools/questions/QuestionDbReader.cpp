@@ -15,7 +15,10 @@ namespace {
 struct TempFolder {
     fs::path path;
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "marlune-questions-XXXXXX").string();
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) throw std::runtime_error("No temporary folder: " + ec.message());
+        std::string pattern = (base / "marlune-questions-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot create a temporary folder");
         path = pattern;
     }
