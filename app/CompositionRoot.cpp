@@ -8,11 +8,13 @@
 #include "framework/log/Logs.h"
 #include "framework/os/OsBridge.h"
 #include "framework/util/Util.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameHooks.h"
 #include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdSdk.h"
 #include "services/ads/HouseMediationSdk.h"
+#include "services/games/GamesScreens.h"
 #include "services/games/LocalGamesClient.h"
 #include "services/os/OsBridges.h"
 
@@ -51,11 +53,19 @@ void CompositionRoot::compose(Parts parts) {
 
     if (!parts.ads || !parts.mediation) {
         AdStandInSettings s = adSettings();
-        if (!parts.ads) parts.ads = std::make_shared<HouseAdSdk>(s);
+        // No fill by choice is how a player plays without ads: no ad network to ask then,
+        // rather than one whose every answer is logged as a failed load.
+        if (!parts.ads && (s.fill || s.loadError)) parts.ads = std::make_shared<HouseAdSdk>(s);
         if (!parts.mediation) parts.mediation = std::make_shared<HouseMediationSdk>(s);
     }
     AdSdk::install(parts.ads);
     MediationSdk::install(parts.mediation);
+
+    // The terminal and the games screens know no translation table of their own: they
+    // read the game's.
+    auto translate = [](const std::string& tag) { return Idioma::getText(tag); };
+    TerminalTexts::setTranslate(translate);
+    GamesScreens::setTranslate(translate);
 
     PlayGames::setClient(parts.games ? parts.games : localGamesService());
 

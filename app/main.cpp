@@ -1,9 +1,11 @@
 // marlune: picks a front end, sets up the data folders, puts the game together and runs.
 #include "app/CompositionRoot.h"
+#include "app/DataFolder.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "framework/config/GameConfig.h"
 #include "frontends/Frontends.h"
 #include <cstdlib>
 #include <cstring>
@@ -14,9 +16,11 @@ namespace {
 void usage() {
     std::cout << "usage: marlune [--window | --terminal | --headless --script FILE|-]\n"
                  "               [--data-dir DIR] [--package-dir DIR] [--platform NAME]\n"
+                 "               [--debug]\n"
                  "       marlune --version\n"
                  "  Without a front-end flag the game opens a window when there is a display\n"
-                 "  and plays in the terminal otherwise.\n";
+                 "  and plays in the terminal otherwise. --debug writes the debug log (right\n"
+                 "  answers included), as the setting debug=1 does.\n";
 }
 
 std::string defaultDataDir() {
@@ -54,6 +58,8 @@ int main(int argc, char** argv) {
             dataDir = value("a folder");
         else if (a == "--package-dir")
             packageDir = value("a folder");
+        else if (a == "--debug")
+            GameConfig::set("debug", "1");
         else if (a == "--scene")
             opts.firstScene = value("a scene name");
         else if (a == "--platform") {
@@ -79,10 +85,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    Application::setPersistentDataPath(dataDir);
+    if (int rc = DataFolder::open(dataDir); rc != 0) return rc;
     if (!packageDir.empty()) Application::setPackageDataPath(packageDir);
-    Log::openFile(dataDir + "/log.txt");
-    Prefs::open(dataDir + "/prefs.db");
     CompositionRoot::compose();
 
     if (mode == Mode::Auto) mode = hasDisplay() ? Mode::Window : Mode::Terminal;

@@ -8,11 +8,12 @@ PACKAGES=(
   libfontconfig-dev fonts-noto-core fonts-thai-tlwg fonts-dejavu-core libicu-dev
   libespeak-ng-dev espeak-ng libzip-dev libcurl4-openssl-dev nettle-dev libssl-dev
   libsqlite3-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  xdg-utils
 )
 # Window and terminal tests drive the game through a virtual display and tmux; the format
 # check needs clang-format.
 if [ "${1:-}" = "--tests" ]; then
-  PACKAGES+=(xvfb xdotool imagemagick tmux clang-format)
+  PACKAGES+=(xvfb xdotool imagemagick tmux clang-format desktop-file-utils appstream man-db openbox)
 fi
 
 missing=()

@@ -9,6 +9,9 @@
 #ifndef MARLUNE_PACKAGE_DIR
 #define MARLUNE_PACKAGE_DIR "package"
 #endif
+#ifndef MARLUNE_INSTALL_DATA_REL
+#define MARLUNE_INSTALL_DATA_REL "../share/marlune"
+#endif
 #if !defined(MARLUNE_VERSION) || !defined(MARLUNE_PACKAGE_ID)
 #error "MARLUNE_VERSION and MARLUNE_PACKAGE_ID come from CMakeLists.txt; build with CMake"
 #endif
@@ -31,6 +34,15 @@ const std::string& Application::identifier() {
 }
 
 std::string Application::defaultPackageDataPath() {
+    // An installed game keeps its data beside its binary's prefix (bin/../share/marlune); a
+    // game run from the build tree reads the build's package folder.
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        std::filesystem::path installed = exe.parent_path() / MARLUNE_INSTALL_DATA_REL;
+        if (std::filesystem::is_regular_file(installed / "resources" / "string.txt", ec))
+            return installed.lexically_normal().string();
+    }
     return MARLUNE_PACKAGE_DIR;
 }
 

@@ -1,7 +1,11 @@
-#include "Runtime.h"
-#include "../log/Log.h"
-#include "../web/WebRequest.h"
+// The runtime in sections: the instance and scenes; searches and destruction requests;
+// the lifecycle steps (wake, sleep, retire: each written once, used by every path);
+// the frame; quit and shutdown; timed sequences.
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include <algorithm>
+#include <exception>
 
 namespace {
 std::unique_ptr<Runtime>& slot() {
@@ -16,7 +20,42 @@ void gather(SceneObject* obj, std::vector<Ref<SceneObject>>& out, bool activeOnl
     for (auto& c : obj->children())
         gather(c.get(), out, activeOnly);
 }
+
+std::vector<Ref<Component>> componentsOf(SceneObject* o) {
+    std::vector<Ref<Component>> out;
+    for (auto& c : o->components())
+        out.emplace_back(c.get());
+    return out;
+}
+
+// What the exception in flight says; only called inside a catch.
+std::string currentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception that is no std::exception";
+    }
+}
+
+std::string exceptionText(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (...) {
+        return currentExceptionText();
+    }
+}
+
+// Counts a section in which loadSceneNow would pull the scene from under a caller.
+struct Busy {
+    explicit Busy(int& n) : n_(n) { ++n_; }
+    ~Busy() { --n_; }
+    int& n_;
+};
 } // namespace
+
+// ---- Instance and scenes ----------------------------------------------------------
 
 Runtime& Runtime::instance() {
     auto& rt = slot();
@@ -56,6 +95,12 @@ bool Runtime::loadScene(const std::string& name) {
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {
+    if (busy_ > 0) {
+        // Replacing the scene now would destroy the component that is running.
+        Log::error("loadSceneNow(\"" + name + "\") called during a frame; use loadScene(\"" + name +
+                   "\"), which loads it at the end of the frame.");
+        return false;
+    }
     if (!loadScene(name)) return false;
     pendingScene_.clear();
     buildScene(name);
@@ -63,6 +108,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
 }
 
 void Runtime::buildScene(const std::string& name) {
+    Busy busy(busy_);
     std::vector<SceneObject*> old;
     for (auto& r : sceneRoots_)
         old.push_back(r.get());
@@ -73,8 +119,8 @@ void Runtime::buildScene(const std::string& name) {
     building_ = true;
     try {
         scenes_[name](*this);
-    } catch (const std::exception& e) {
-        Log::exception("Building scene '" + name + "' failed: " + e.what());
+    } catch (...) {
+        Log::exception("Building scene '" + name + "' failed: " + currentExceptionText());
     }
     building_ = false;
     std::vector<SceneObject*> fresh;
@@ -83,28 +129,7 @@ void Runtime::buildScene(const std::string& name) {
     for (auto* r : fresh)
         r->setLive(true);
     // Every object wakes (onCreate, onEnable) before anything starts.
-    std::vector<Ref<SceneObject>> all;
-    for (auto* r : fresh)
-        gather(r, all, true);
-    for (auto& ref : all) {
-        SceneObject* o = ref.get();
-        if (!o || !o->activeInHierarchy()) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components())
-            comps.emplace_back(c.get());
-        for (auto& cr : comps) {
-            Component* c = cr.get();
-            if (!c || c->destroyed_) continue;
-            if (!c->created_) {
-                c->created_ = true;
-                c->onCreate();
-            }
-            if (cr && c->enabled_ && o->activeInHierarchy() && !c->enabledState_) {
-                c->enabledState_ = true;
-                c->onEnable();
-            }
-        }
-    }
+    wakeAll(fresh);
 }
 
 SceneObject* Runtime::createObject(const std::string& name) {
@@ -135,6 +160,8 @@ std::vector<SceneObject*> Runtime::roots() const {
         out.push_back(r.get());
     return out;
 }
+
+// ---- Searches and destruction requests --------------------------------------------
 
 SceneObject* Runtime::find(const std::string& nameOrPath) const {
     auto slash = nameOrPath.find('/');
@@ -184,28 +211,66 @@ void Runtime::destroy(SceneObject* obj, double seconds) {
     if (obj) timedDestroys_.push_back({Ref<SceneObject>(obj), clock_.time() + seconds});
 }
 
-void Runtime::wake(SceneObject* obj) {
+// ---- Lifecycle steps ----------------------------------------------------------------
+
+void Runtime::call(Component* c, void (Component::*step)(), const char* stepName) {
+    try {
+        (c->*step)();
+    } catch (...) {
+        // One failing component must not end the game for the player.
+        std::string what = currentExceptionText();
+        Log::exception(c->typeName() + "." + stepName + " threw: " + what + "; the game goes on");
+    }
+}
+
+void Runtime::wakeComponent(Component* c) {
+    SceneObject* o = c->object_;
+    if (!o || !o->live_ || c->destroyed_ || !o->activeInHierarchy()) return;
+    Ref<Component> ref(c);
+    if (!c->created_) {
+        c->created_ = true;
+        call(c, &Component::onCreate, "onCreate");
+    }
+    // onCreate may have disabled, deactivated or destroyed what it woke.
+    if (!ref || c->destroyed_ || !c->enabled_ || c->enabledState_ || !o->activeInHierarchy())
+        return;
+    c->enabledState_ = true;
+    call(c, &Component::onEnable, "onEnable");
+}
+
+void Runtime::sleepComponent(Component* c) {
+    if (!c->enabledState_) return;
+    c->enabledState_ = false;
+    stopSequences(c);
+    call(c, &Component::onDisable, "onDisable");
+}
+
+void Runtime::retireComponent(Component* c) {
+    if (c->destroyed_) return;
+    Ref<Component> ref(c);
+    sleepComponent(c);
+    if (!ref) return;
+    if (c->created_) call(c, &Component::onDestroy, "onDestroy");
+    if (!ref) return;
+    c->destroyed_ = true;
+    stopSequences(c);
+}
+
+void Runtime::wakeAll(const std::vector<SceneObject*>& roots) {
+    // The list is taken first: a step that adds objects does not wake them twice.
     std::vector<Ref<SceneObject>> list;
-    gather(obj, list, true);
+    for (auto* r : roots)
+        gather(r, list, true);
     for (auto& ref : list) {
         SceneObject* o = ref.get();
-        if (!o || !o->activeInHierarchy() || !o->live_) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components())
-            comps.emplace_back(c.get());
-        for (auto& cr : comps) {
-            Component* c = cr.get();
-            if (!c || c->destroyed_) continue;
-            if (!c->created_) {
-                c->created_ = true;
-                c->onCreate();
-            }
-            if (cr && c->enabled_ && o->activeInHierarchy() && !c->enabledState_) {
-                c->enabledState_ = true;
-                c->onEnable();
-            }
-        }
+        if (!o || !o->activeInHierarchy()) continue;
+        for (auto& c : componentsOf(o))
+            if (c) wakeComponent(c.get());
     }
+}
+
+void Runtime::wake(SceneObject* obj) {
+    wakeAll({obj});
 }
 
 void Runtime::sleep(SceneObject* obj) {
@@ -213,121 +278,19 @@ void Runtime::sleep(SceneObject* obj) {
     gather(obj, list, false);
     for (auto& ref : list) {
         SceneObject* o = ref.get();
-        if (!o) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components())
-            comps.emplace_back(c.get());
-        for (auto& cr : comps) {
-            Component* c = cr.get();
-            if (!c || !c->enabledState_ || o->activeInHierarchy()) continue;
-            c->enabledState_ = false;
-            stopSequences(c);
-            c->onDisable();
-        }
+        // A step before may have activated it again.
+        if (!o || o->activeInHierarchy()) continue;
+        for (auto& c : componentsOf(o))
+            if (c) sleepComponent(c.get());
     }
-}
-
-void Runtime::enableComponent(Component* c) {
-    SceneObject* o = c->object_;
-    if (!o || !o->live_ || !o->activeInHierarchy() || c->enabledState_ || c->destroyed_) return;
-    Ref<Component> ref(c);
-    if (!c->created_) {
-        c->created_ = true;
-        c->onCreate();
-    }
-    if (ref && c->enabled_ && !c->enabledState_) {
-        c->enabledState_ = true;
-        c->onEnable();
-    }
-}
-
-void Runtime::disableComponent(Component* c) {
-    if (!c->enabledState_) return;
-    c->enabledState_ = false;
-    stopSequences(c);
-    c->onDisable();
-}
-
-void Runtime::collect(std::vector<Ref<Component>>& out) const {
-    std::vector<Ref<SceneObject>> all;
-    for (auto* r : roots())
-        gather(r, all, true);
-    for (auto& o : all)
-        for (auto& c : o->components())
-            if (c->enabledState_ && !c->destroyed_) out.emplace_back(c.get());
-}
-
-void Runtime::ensureStarted(Component* c) {
-    if (c->started_) return;
-    c->started_ = true;
-    c->onStart();
-}
-
-void Runtime::frame(double realDelta) {
-    clock_.advance(realDelta);
-    WebRequest::pumpCompletions();
-    // A hook may add hooks (a completion that makes a new queue): the list can grow
-    // under us, so run a copy of each; the new ones run from the next frame.
-    for (size_t i = 0, n = frameHooks_.size(); i < n; ++i) {
-        auto hook = frameHooks_[i];
-        hook();
-    }
-
-    auto run = [this](void (Component::*step)()) {
-        std::vector<Ref<Component>> comps;
-        collect(comps);
-        for (auto& ref : comps) {
-            if (!ref || !ref->isActiveAndEnabled()) continue;
-            ensureStarted(ref.get());
-            if (ref && ref->isActiveAndEnabled()) (ref.get()->*step)();
-        }
-    };
-    int steps = clock_.takeFixedSteps();
-    for (int i = 0; i < steps; ++i)
-        run(&Component::onFixedStep);
-    run(&Component::onUpdate);
-    resumeSequences();
-    run(&Component::onLateUpdate);
-
-    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
-        if (!it->obj) {
-            it = timedDestroys_.erase(it);
-        } else if (clock_.time() + 1e-9 >= it->at) {
-            destroy(it->obj.get());
-            it = timedDestroys_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    endOfFrame();
-}
-
-void Runtime::endOfFrame() {
-    for (size_t i = 0; i < destroyComponentQueue_.size(); ++i)
-        if (Component* c = destroyComponentQueue_[i].get()) destroyComponentNow(c);
-    destroyComponentQueue_.clear();
-    for (size_t i = 0; i < destroyQueue_.size(); ++i)
-        if (SceneObject* o = destroyQueue_[i].get()) destroyNow(o);
-    destroyQueue_.clear();
-    if (!pendingScene_.empty()) {
-        std::string next;
-        next.swap(pendingScene_);
-        buildScene(next);
-    }
-    sweepSequences();
 }
 
 void Runtime::destroyComponentNow(Component* c) {
     SceneObject* o = c->object_;
-    if (c->enabledState_) {
-        c->enabledState_ = false;
-        stopSequences(c);
-        c->onDisable();
-    }
-    if (c->created_) c->onDestroy();
-    c->destroyed_ = true;
-    stopSequences(c);
+    Ref<Component> ref(c);
+    retireComponent(c);
     sweepSequences();
+    if (!ref) return;
     auto& v = o->components_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
     if (it != v.end()) v.erase(it);
@@ -340,23 +303,8 @@ void Runtime::destroyNow(SceneObject* obj) {
     for (auto& ref : list) {
         SceneObject* o = ref.get();
         if (!o) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components())
-            comps.emplace_back(c.get());
-        for (auto& cr : comps) {
-            Component* c = cr.get();
-            if (!c || c->destroyed_) continue;
-            if (c->enabledState_) {
-                c->enabledState_ = false;
-                stopSequences(c);
-                c->onDisable();
-            }
-            if (cr && c->created_) c->onDestroy();
-            if (cr) {
-                c->destroyed_ = true;
-                stopSequences(c);
-            }
-        }
+        for (auto& c : componentsOf(o))
+            if (c) retireComponent(c.get());
     }
     sweepSequences();
     if (!Ref<SceneObject>(obj)) return;
@@ -374,6 +322,110 @@ void Runtime::destroyNow(SceneObject* obj) {
         erase(keptRoots_);
 }
 
+// ---- The frame ------------------------------------------------------------------------
+
+FrameHook Runtime::addFrameHook(std::function<void()> hook) {
+    uint64_t id = frameHooks_->nextId++;
+    frameHooks_->entries.push_back({id, std::move(hook)});
+    return FrameHook(frameHooks_, id);
+}
+
+void Runtime::runFrameHooks() {
+    // A hook may add hooks (a completion that makes a new queue) or remove some: run
+    // the ones there were at the start, each looked up again and run from a copy.
+    std::vector<uint64_t> ids;
+    for (auto& e : frameHooks_->entries)
+        ids.push_back(e.id);
+    for (uint64_t id : ids) {
+        auto& v = frameHooks_->entries;
+        auto it = std::find_if(v.begin(), v.end(), [id](auto& e) { return e.id == id; });
+        if (it == v.end() || !it->run) continue;
+        auto run = it->run;
+        try {
+            run();
+        } catch (...) {
+            Log::exception("A frame hook threw: " + currentExceptionText() + "; the game goes on");
+        }
+    }
+}
+
+void Runtime::collect(std::vector<Ref<Component>>& out) const {
+    std::vector<Ref<SceneObject>> all;
+    for (auto* r : roots())
+        gather(r, all, true);
+    for (auto& o : all)
+        for (auto& c : o->components())
+            if (c->enabledState_ && !c->destroyed_) out.emplace_back(c.get());
+}
+
+void Runtime::ensureStarted(Component* c) {
+    if (c->started_) return;
+    c->started_ = true;
+    call(c, &Component::onStart, "onStart");
+}
+
+void Runtime::startPending() {
+    Busy busy(busy_);
+    std::vector<Ref<Component>> comps;
+    collect(comps);
+    for (auto& ref : comps)
+        if (ref && ref->isActiveAndEnabled()) ensureStarted(ref.get());
+}
+
+void Runtime::frame(double realDelta) {
+    Busy busy(busy_);
+    clock_.advance(realDelta);
+    runFrameHooks();
+
+    auto run = [this](void (Component::*step)(), const char* stepName) {
+        std::vector<Ref<Component>> comps;
+        collect(comps);
+        for (auto& ref : comps) {
+            if (!ref || !ref->isActiveAndEnabled()) continue;
+            ensureStarted(ref.get());
+            if (ref && ref->isActiveAndEnabled()) call(ref.get(), step, stepName);
+        }
+    };
+    int steps = clock_.takeFixedSteps();
+    for (int i = 0; i < steps; ++i)
+        run(&Component::onFixedStep, "onFixedStep");
+    run(&Component::onUpdate, "onUpdate");
+    resumeSequences();
+    run(&Component::onLateUpdate, "onLateUpdate");
+
+    for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+        if (!it->obj) {
+            it = timedDestroys_.erase(it);
+        } else if (clock_.time() + 1e-9 >= it->at) {
+            destroy(it->obj.get());
+            it = timedDestroys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    endOfFrame();
+    // The keys were for this frame; a scene reads each press once.
+    Input::endFrame();
+}
+
+void Runtime::endOfFrame() {
+    for (size_t i = 0; i < destroyComponentQueue_.size(); ++i)
+        if (Component* c = destroyComponentQueue_[i].get()) destroyComponentNow(c);
+    destroyComponentQueue_.clear();
+    for (size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (SceneObject* o = destroyQueue_[i].get()) destroyNow(o);
+    destroyQueue_.clear();
+    // After a quit the run is ending: a scene asked for now would only be torn down.
+    if (!pendingScene_.empty() && !quitRequested_) {
+        std::string next;
+        next.swap(pendingScene_);
+        buildScene(next);
+    }
+    sweepSequences();
+}
+
+// ---- Quit and shutdown ----------------------------------------------------------------
+
 void Runtime::quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
@@ -382,18 +434,42 @@ void Runtime::quit() {
         gather(r, all, true);
     for (auto& o : all) {
         if (!o) continue;
-        std::vector<Ref<Component>> comps;
-        for (auto& c : o->components())
-            comps.emplace_back(c.get());
-        for (auto& c : comps)
-            if (c && c->created_ && !c->destroyed_) c->onQuit();
+        for (auto& c : componentsOf(o.get()))
+            if (c && c->created_ && !c->destroyed_) call(c.get(), &Component::onQuit, "onQuit");
     }
+}
+
+void Runtime::shutdown() {
+    quit();
+    Busy busy(busy_);
+    pendingScene_.clear();
+    // A step may make objects on its way out (a toast); they go in a pass after.
+    for (int pass = 0; pass < 4 && !(sceneRoots_.empty() && keptRoots_.empty()); ++pass) {
+        std::vector<Ref<SceneObject>> all;
+        for (auto* r : roots())
+            all.emplace_back(r);
+        for (auto& r : all)
+            if (r) destroyNow(r.get());
+    }
+    sweepSequences();
+}
+
+// ---- Timed sequences ------------------------------------------------------------------
+
+void Runtime::reportSequenceFailure(Component* owner, Sequence::Handle h) {
+    auto& error = h.promise().error;
+    if (!error) return;
+    Log::exception((owner ? owner->typeName() : std::string("A component")) +
+                   ": a timed sequence threw: " + exceptionText(error) +
+                   "; the sequence ends, the game goes on");
+    error = nullptr;
 }
 
 void Runtime::startSequence(Component* owner, Sequence s) {
     Sequence::Handle h = s.release();
     if (!h) return;
     if (h.done()) {
+        reportSequenceFailure(owner, h);
         h.destroy();
         return;
     }
@@ -446,7 +522,14 @@ void Runtime::resumeSequences() {
             ready = clock_.frameCount() > w.frame;
             break;
         case Sequence::Wait::Kind::Until:
-            ready = !w.condition || w.condition();
+            try {
+                ready = !w.condition || w.condition();
+            } catch (...) {
+                Log::exception(owner->typeName() + ": the wait of a timed sequence threw: " +
+                               currentExceptionText() + "; the sequence ends, the game goes on");
+                sequences_[i].cancelled = true;
+                continue;
+            }
             break;
         }
         if (!ready) continue;
@@ -454,7 +537,11 @@ void Runtime::resumeSequences() {
         running_ = h;
         h.resume();
         running_ = nullptr;
-        if (h.done()) sequences_[i].cancelled = true;
+        if (h.done()) {
+            // The owner may be gone if the sequence destroyed it; report by what was.
+            reportSequenceFailure(sequences_[i].owner.get(), h);
+            sequences_[i].cancelled = true;
+        }
     }
     sweepSequences();
 }

@@ -6,17 +6,29 @@
 //    in tree order, get onCreate then onEnable (if enabled), for the whole scene,
 //    before any component gets onStart. Inactive objects get onCreate when first
 //    activated.
-//  - onStart runs once, right before the component's first fixed step or update.
-//  - A frame: frame hooks (web completions), fixed steps (0..n of 0.02 s game time),
-//    updates, timed sequences, late updates; the front end then renders. Destruction
-//    and scene loads requested during the frame are carried out at its end.
+//  - onStart runs once, right before the component's first fixed step or update, or
+//    earlier when the scene is drawn before that (startPending()).
+//  - A frame: frame hooks in the order they were added (web completions among them),
+//    fixed steps (0..n of 0.02 s game time), updates, timed sequences, late updates.
+//    Destruction and scene loads requested during the frame are carried out at its end
+//    (a load asked for once quit() was called is dropped); then the keys pressed for
+//    the frame are cleared. The front end then draws: whatever draws calls
+//    startPending() first, so no frame shows a scene before its start steps ran.
 //  - Deactivation (own or inherited) and disabling run onDisable and stop the
-//    component's sequences; destruction runs onDisable (if enabled) then onDestroy.
-//  - quit(): onQuit on every component of active objects, then the front end stops.
-#include "Component.h"
-#include "GameClock.h"
-#include "SceneObject.h"
-#include "Sequence.h"
+//    component's sequences; destruction runs onDisable (if enabled) then onDestroy,
+//    component by component in tree order.
+//  - quit(): onQuit at once on every created component of active objects. shutdown(),
+//    which every front end calls when its loop ends, then destroys every object as a
+//    scene change does (the loaded scene's roots, then the kept ones): each component
+//    gets onDisable (if enabled) then onDestroy, so what a component settles on
+//    disable (the results screen's coins) is settled on quit too.
+//  - An exception escaping a component's step or a timed sequence is logged as an
+//    exception line naming the component's type and the step; the frame goes on.
+#include "engine/core/Component.h"
+#include "engine/core/FrameHook.h"
+#include "engine/core/GameClock.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Sequence.h"
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,7 +49,8 @@ class Runtime {
     // Replaces the loaded scene at the end of the frame. An unknown name logs an
     // error and keeps the current scene.
     bool loadScene(const std::string& name);
-    // Loads at once (start of the game, tests); not to be called from a component.
+    // Loads at once (start of the game, tests). Refused, with a message saying to use
+    // loadScene, while a frame runs or a scene is being built.
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     // Creates a root object in the loaded scene (or in the scene being built).
@@ -70,10 +83,19 @@ class Runtime {
 
     // The loop.
     void frame(double realDelta);
+    // Runs the start step owed by every awake component (a scene loaded at the end of
+    // the last frame). Whatever draws the scene calls it first.
+    void startPending();
+    // onQuit for every created component of active objects; the front end then stops.
     void quit();
     bool quitRequested() const { return quitRequested_; }
-    // Called at the start of every frame on the main thread (web completions).
-    void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    // The end of the run: quit() if nobody asked yet, then every object is disabled and
+    // destroyed as on a scene change. Every front end calls it when its loop ends.
+    void shutdown();
+    // Runs `hook` at the start of every frame on the main thread, until the returned
+    // handle removes it (or a ScopedFrameHook holding it goes). Hooks added by a hook
+    // run from the next frame on.
+    FrameHook addFrameHook(std::function<void()> hook);
 
     GameClock& clock() { return clock_; }
     const GameClock& clock() const { return clock_; }
@@ -87,8 +109,9 @@ class Runtime {
     // Lifecycle plumbing for SceneObject and Component.
     void wake(SceneObject* obj);  // onCreate/onEnable below obj, where active
     void sleep(SceneObject* obj); // onDisable below obj, where enabled
-    void enableComponent(Component* c);
-    void disableComponent(Component* c);
+    void enableComponent(Component* c) { wakeComponent(c); }
+    void disableComponent(Component* c) { sleepComponent(c); }
+    void attached(Component* c) { wakeComponent(c); }
 
     ~Runtime();
 
@@ -104,6 +127,17 @@ class Runtime {
         Ref<SceneObject> obj;
         double at;
     };
+    // The one wake step: onCreate once, then onEnable where enabled and active.
+    void wakeComponent(Component* c);
+    // The one sleep step: onDisable for an enabled component, its sequences stopped.
+    void sleepComponent(Component* c);
+    // Sleep, then onDestroy; the component counts as destroyed from then on.
+    void retireComponent(Component* c);
+    void wakeAll(const std::vector<SceneObject*>& roots);
+    // Calls one step of c; an exception is logged and does not leave the runtime.
+    void call(Component* c, void (Component::*step)(), const char* stepName);
+    void reportSequenceFailure(Component* owner, Sequence::Handle h);
+    void runFrameHooks();
     void collect(std::vector<Ref<Component>>& out) const;
     void ensureStarted(Component* c);
     void resumeSequences();
@@ -124,8 +158,10 @@ class Runtime {
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<SeqEntry> sequences_;
     Sequence::Handle running_ = nullptr;
-    std::vector<std::function<void()>> frameHooks_;
+    std::shared_ptr<FrameHook::List> frameHooks_ = std::make_shared<FrameHook::List>();
     GameClock clock_;
     bool quitRequested_ = false;
+    // Above zero while a frame runs, a scene is built or the run ends: no loadSceneNow.
+    int busy_ = 0;
     friend class SceneObject;
 };

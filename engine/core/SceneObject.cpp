@@ -1,6 +1,6 @@
-#include "SceneObject.h"
-#include "../log/Log.h"
-#include "Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include <algorithm>
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
@@ -146,13 +146,6 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
-    if (live_ && activeInHierarchy()) {
-        Ref<Component> ref(raw);
-        raw->created_ = true;
-        raw->onCreate();
-        if (ref && raw->enabled_ && activeInHierarchy() && !raw->enabledState_) {
-            raw->enabledState_ = true;
-            raw->onEnable();
-        }
-    }
+    // A component added to a live, active object wakes at once.
+    Runtime::instance().attached(raw);
 }

@@ -1,16 +1,11 @@
-#include "Sequence.h"
-#include "../log/Log.h"
-#include "Runtime.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include <exception>
 
 void Sequence::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Log::exception(std::string("timed sequence failed: ") + e.what());
-    } catch (...) {
-        Log::exception("timed sequence failed with an unknown exception");
-    }
+    // Kept for whoever runs the sequence, which knows the component it belongs to.
+    error = std::current_exception();
 }
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
@@ -23,7 +18,18 @@ Sequence& Sequence::operator=(Sequence&& o) noexcept {
 }
 
 Sequence::~Sequence() {
-    if (handle_) handle_.destroy();
+    if (!handle_) return;
+    // A sequence that failed before it was handed to the runtime says so here.
+    if (auto error = handle_.promise().error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            Log::exception(std::string("A timed sequence threw: ") + e.what());
+        } catch (...) {
+            Log::exception("A timed sequence threw an exception that is no std::exception");
+        }
+    }
+    handle_.destroy();
 }
 
 void WaitSeconds::await_suspend(Sequence::Handle h) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <exception>
 #include <functional>
 
 // A timed sequence: a coroutine started on a component that waits game time, a
@@ -9,7 +10,8 @@
 //   startSequence(blink());
 //
 // It runs at once up to its first wait. The runtime resumes it after the frame's
-// updates; it is dropped when its component is disabled or destroyed.
+// updates; it is dropped when its component is disabled or destroyed. An exception
+// ends the sequence; the runtime logs it with the component's type.
 class Sequence {
   public:
     struct Wait {
@@ -21,6 +23,7 @@ class Sequence {
 
     struct promise_type {
         Wait wait;
+        std::exception_ptr error; // what ended the sequence, until it is reported
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
         }

@@ -1,4 +1,6 @@
-#include "WallClock.h"
+#include "engine/core/WallClock.h"
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 WallClock::TimePoint WallClock::now() {
@@ -28,9 +30,17 @@ void WallClock::set(TimePoint t) {
 }
 
 void WallClock::advance(double seconds) {
-    if (fixed_)
-        *fixed_ += std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::duration<double>(seconds));
+    if (!fixed_ || !std::isfinite(seconds)) return;
+    using Seconds = std::chrono::duration<double>;
+    // Compared in floating point first: the sum itself could overflow.
+    // A second of margin covers the rounding of doubles this large.
+    double at = Seconds(fixed_->time_since_epoch()).count();
+    if (at + seconds >= Seconds(TimePoint::max().time_since_epoch()).count() - 1)
+        *fixed_ = TimePoint::max();
+    else if (at + seconds <= Seconds(TimePoint::min().time_since_epoch()).count() + 1)
+        *fixed_ = TimePoint::min();
+    else
+        *fixed_ += std::chrono::duration_cast<TimePoint::duration>(Seconds(seconds));
 }
 
 void WallClock::useSystemClock() {
@@ -51,33 +61,36 @@ std::optional<WallClock::TimePoint> WallClock::parseIso8601(const std::string& t
         }
     }
     // %d takes a sign too: "T-1:-5" is no time.
-    if (y < 0 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-        s < 0 || s > 60)
+    if (y < FIRST_YEAR || y > LAST_YEAR || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 ||
+        h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
         return std::nullopt;
-    std::tm tm{};
-    tm.tm_year = y - 1900;
-    tm.tm_mon = mo - 1;
-    tm.tm_mday = d;
-    tm.tm_hour = h;
-    tm.tm_min = mi;
-    tm.tm_sec = s;
-    std::time_t t;
+    using namespace std::chrono;
+    year_month_day date{year{y}, month{unsigned(mo)}, day{unsigned(d)}};
+    if (!date.ok()) return std::nullopt; // 2026-02-30
     if (rest.empty()) {
+        std::tm tm{};
+        tm.tm_year = y - 1900;
+        tm.tm_mon = mo - 1;
+        tm.tm_mday = d;
+        tm.tm_hour = h;
+        tm.tm_min = mi;
+        tm.tm_sec = s;
         tm.tm_isdst = -1;
-        t = std::mktime(&tm);
-    } else {
-        int offset = 0;
-        if (rest == "Z") {
-            offset = 0;
-        } else {
-            int oh, om;
-            if ((rest[0] != '+' && rest[0] != '-') ||
-                std::sscanf(rest.c_str() + 1, "%2d:%2d", &oh, &om) != 2 || oh < 0 || oh > 23 ||
-                om < 0 || om > 59)
-                return std::nullopt;
-            offset = (oh * 3600 + om * 60) * (rest[0] == '-' ? -1 : 1);
-        }
-        t = timegm(&tm) - offset;
+        std::time_t t = std::mktime(&tm);
+        if (t == std::time_t(-1)) return std::nullopt;
+        return system_clock::from_time_t(t);
     }
-    return std::chrono::system_clock::from_time_t(t);
+    int offset = 0;
+    if (rest != "Z") {
+        int oh, om;
+        if ((rest[0] != '+' && rest[0] != '-') ||
+            std::sscanf(rest.c_str() + 1, "%2d:%2d", &oh, &om) != 2 || oh < 0 || oh > 23 ||
+            om < 0 || om > 59)
+            return std::nullopt;
+        offset = (oh * 3600 + om * 60) * (rest[0] == '-' ? -1 : 1);
+    }
+    // Whole seconds in 64 bits: no step of the sum can overflow in these years.
+    int64_t secs = int64_t(sys_days(date).time_since_epoch().count()) * 86400 + h * 3600 + mi * 60 +
+                   s - offset;
+    return TimePoint(duration_cast<TimePoint::duration>(seconds(secs)));
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 // Keys pressed during the current frame. Front ends press them before the frame and
-// the runtime's caller clears them after it, so a scene reads each press once.
+// the runtime clears them at its end, so a scene reads each press once.
 enum class Key { Escape, Digit1, Digit2, Digit3, Digit4, Enter, Space, Up, Down, Left, Right };
 
 class Input {

@@ -23,89 +23,187 @@ bool exec(sqlite3* db, const char* sql) {
 bool fitsInt32(double v) {
     return v >= -2147483648.0 && v <= 2147483647.0;
 }
+
+// Long enough for another connection's small transaction; short enough not to freeze.
+constexpr int BUSY_TIMEOUT_MS = 2000;
 } // namespace
 
-PreferencesStore::PreferencesStore(const std::string& path) : path_(path) {
+PreferencesStore::PreferencesStore(const std::string& path, const std::string& vfs)
+    : path_(path), vfs_(vfs) {
     memory_ = std::make_unique<Memory>();
     if (path.empty()) return;
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        Log::error("Preferences: cannot open '" + path + "': " + sqlite3_errmsg(db_) +
-                   "; settings are kept in memory for this run.");
+    if (openFile()) probeWrite();
+}
+
+bool PreferencesStore::openFile() {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             vfs_.empty() ? nullptr : vfs_.c_str());
+    if (rc != SQLITE_OK) {
+        std::string why =
+            std::string("cannot open it: ") + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
-        return;
+        degrade(why);
+        return false;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    // Before any other statement: a second connection may hold the file for a moment,
+    // and even the journal setting would fail on that at once.
+    sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
     // WAL with synchronous=FULL: a set that returned survives a kill or a power loss.
     bool ok = exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=FULL") &&
               exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER "
                         "NOT NULL, value)") &&
               exec(db_, "SELECT count(*) FROM prefs");
-    if (!ok) {
-        Log::error("Preferences: '" + path +
-                   "' is not a readable preferences file; settings are kept in memory for this "
-                   "run and the file is left untouched.");
+    if (ok) return true;
+    int code = sqlite3_errcode(db_) & 0xff;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
         sqlite3_close(db_);
         db_ = nullptr;
+        degrade("it is not a readable preferences file; the file is left untouched");
+    } else {
+        degrade(std::string("it cannot be set up: ") + sqlite3_errmsg(db_));
     }
+    return false;
+}
+
+// Opening succeeds on a read-only file and on a full disk alike; only a committed
+// write shows that sets will last.
+bool PreferencesStore::probeWrite() {
+    if (exec(db_, "CREATE TABLE IF NOT EXISTS write_check (id INTEGER PRIMARY KEY, n INTEGER "
+                  "NOT NULL)") &&
+        exec(db_, "INSERT INTO write_check (id, n) VALUES (1, 1) ON CONFLICT(id) DO UPDATE "
+                  "SET n = n + 1"))
+        return true;
+    degrade(std::string("a test write failed: ") + sqlite3_errmsg(db_));
+    return false;
+}
+
+void PreferencesStore::degrade(const std::string& why) const {
+    if (degraded_) return;
+    degraded_ = true;
+    salvage();
+    Log::error("Preferences: '" + path_ + "' cannot be written (" + why +
+               "); this run keeps its settings in memory and they are lost when it ends.");
+    if (onDegraded_) onDegraded_(why);
+}
+
+bool PreferencesStore::copyRows(sqlite3* db) const {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* k = sqlite3_column_text(st, 0);
+        if (!k) continue;
+        Value v;
+        v.type = Type(sqlite3_column_int(st, 1));
+        v.number = sqlite3_column_double(st, 2);
+        const unsigned char* t = sqlite3_column_text(st, 2);
+        v.text =
+            t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 2)) : "";
+        memory_
+            ->values[std::string(reinterpret_cast<const char*>(k), sqlite3_column_bytes(st, 0))] =
+            v;
+    }
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+// Every value already stored stays readable: through the open connection, else a
+// read-only one, else one that ignores locks and the shared-memory file altogether.
+void PreferencesStore::salvage() const {
+    bool done = db_ && copyRows(db_);
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+    const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
+    auto tryOpen = [&](const std::string& name, int flags) {
+        sqlite3* ro = nullptr;
+        bool ok = sqlite3_open_v2(name.c_str(), &ro, flags, vfs) == SQLITE_OK && copyRows(ro);
+        sqlite3_close_v2(ro);
+        return ok;
+    };
+    if (!done) {
+        memory_->values.clear();
+        done = tryOpen(path_, SQLITE_OPEN_READONLY);
+    }
+    if (!done) {
+        memory_->values.clear();
+        std::string uri = "file:";
+        for (unsigned char c : path_) {
+            if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+                char buf[4];
+                std::snprintf(buf, sizeof buf, "%%%02X", c);
+                uri += buf;
+            } else {
+                uri += char(c);
+            }
+        }
+        tryOpen(uri + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    }
+}
+
+void PreferencesStore::setDegradedHandler(DegradedHandler handler) {
+    onDegraded_ = std::move(handler);
+    if (degraded_ && onDegraded_) onDegraded_("the store was already in memory");
 }
 
 PreferencesStore::~PreferencesStore() {
-    if (db_) sqlite3_close(db_);
+    if (db_) sqlite3_close_v2(db_);
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::read(const std::string& key) const {
-    if (!db_) {
-        auto it = memory_->values.find(key);
-        if (it == memory_->values.end()) return std::nullopt;
-        return it->second;
+    if (db_) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st,
+                                    nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                Value v;
+                v.type = Type(sqlite3_column_int(st, 0));
+                v.number = sqlite3_column_double(st, 1);
+                const unsigned char* t = sqlite3_column_text(st, 1);
+                v.text =
+                    t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 1))
+                      : "";
+                sqlite3_finalize(st);
+                return v;
+            }
+            sqlite3_finalize(st);
+            if (rc == SQLITE_DONE) return std::nullopt;
+        }
+        degrade(std::string("a read failed: ") + sqlite3_errmsg(db_));
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st, nullptr) !=
-        SQLITE_OK) {
-        Log::error(std::string("Preferences: read failed: ") + sqlite3_errmsg(db_));
-        return std::nullopt;
-    }
-    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    std::optional<Value> out;
-    if (sqlite3_step(st) == SQLITE_ROW) {
-        Value v;
-        v.type = Type(sqlite3_column_int(st, 0));
-        v.number = sqlite3_column_double(st, 1);
-        const unsigned char* t = sqlite3_column_text(st, 1);
-        v.text =
-            t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 1)) : "";
-        out = v;
-    }
-    sqlite3_finalize(st);
-    return out;
+    auto it = memory_->values.find(key);
+    if (it == memory_->values.end()) return std::nullopt;
+    return it->second;
 }
 
 void PreferencesStore::write(const std::string& key, Type type, const std::string& text,
                              double number) {
-    if (!db_) {
-        memory_->values[key] = Value{type, text, number};
-        return;
+    if (db_) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(
+            db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &st,
+            nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 2, int(type));
+            if (type == Type::String)
+                sqlite3_bind_text(st, 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
+            else if (type == Type::Int)
+                sqlite3_bind_int64(st, 3, sqlite3_int64(number));
+            else
+                sqlite3_bind_double(st, 3, number);
+            rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc == SQLITE_DONE) return;
+        }
+        // The value goes to memory after the salvage, so this set is the one read back.
+        degrade("could not store '" + key + "': " + sqlite3_errmsg(db_));
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_,
-                           "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
-                           -1, &st, nullptr) != SQLITE_OK) {
-        Log::error(std::string("Preferences: write failed: ") + sqlite3_errmsg(db_));
-        return;
-    }
-    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(st, 2, int(type));
-    if (type == Type::String)
-        sqlite3_bind_text(st, 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    else if (type == Type::Int)
-        sqlite3_bind_int64(st, 3, sqlite3_int64(number));
-    else
-        sqlite3_bind_double(st, 3, number);
-    if (sqlite3_step(st) != SQLITE_DONE)
-        Log::error("Preferences: could not store '" + key + "': " + sqlite3_errmsg(db_));
-    sqlite3_finalize(st);
+    memory_->values[key] = Value{type, text, number};
 }
 
 int32_t PreferencesStore::getInt(const std::string& key, int32_t def) const {
@@ -138,27 +236,32 @@ bool PreferencesStore::hasKey(const std::string& key) const {
 }
 
 void PreferencesStore::deleteKey(const std::string& key) {
-    if (!db_) {
-        memory_->values.erase(key);
-        return;
+    if (db_) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc == SQLITE_DONE) return;
+        }
+        degrade("could not delete '" + key + "': " + sqlite3_errmsg(db_));
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st, nullptr) != SQLITE_OK)
-        return;
-    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-    sqlite3_step(st);
-    sqlite3_finalize(st);
+    memory_->values.erase(key);
 }
 
 void PreferencesStore::deleteAll() {
-    if (!db_)
-        memory_->values.clear();
-    else
-        exec(db_, "DELETE FROM prefs");
+    if (db_) {
+        if (exec(db_, "DELETE FROM prefs")) return;
+        degrade(std::string("could not delete every value: ") + sqlite3_errmsg(db_));
+    }
+    memory_->values.clear();
 }
 
-void Prefs::open(const std::string& path) {
-    store_ = std::make_unique<PreferencesStore>(path);
+void Prefs::open(const std::string& path, const std::string& vfs) {
+    store_.reset(); // one connection at a time on the file
+    store_ = std::make_unique<PreferencesStore>(path, vfs);
+    if (handler_) store_->setDegradedHandler(handler_);
 }
 void Prefs::useMemory() {
     store_ = std::make_unique<PreferencesStore>("");
@@ -166,4 +269,8 @@ void Prefs::useMemory() {
 PreferencesStore& Prefs::store() {
     if (!store_) useMemory();
     return *store_;
+}
+void Prefs::setDegradedHandler(PreferencesStore::DegradedHandler handler) {
+    handler_ = std::move(handler);
+    store().setDegradedHandler(handler_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,11 +10,21 @@ struct sqlite3;
 // Key-value preferences in an SQLite file: 32-bit ints, floats and strings. Every set
 // is one small transaction committed with synchronous=FULL before it returns, so a
 // crash or a kill loses nothing that was set. A value stored under another type reads
-// as the default. A file that cannot be opened or read leaves the store working in
-// memory and logs what was wrong.
+// as the default.
+//
+// A file that cannot be written (read-only, a full disk, an unusable shared-memory
+// file), found by a test write at open or by any failed write later, must not freeze
+// the game on values it can no longer change: the store copies every value it can
+// still read into memory and goes on there for the run, so later sets read back. It
+// says so once, in the log and through the degraded handler, which the game turns
+// into a notice for the player. A file that is not a preferences file at all is left
+// untouched the same way.
 class PreferencesStore {
   public:
-    explicit PreferencesStore(const std::string& path);
+    using DegradedHandler = std::function<void(const std::string& why)>;
+
+    // `vfs` names the SQLite VFS the file is opened through; empty is SQLite's own.
+    explicit PreferencesStore(const std::string& path, const std::string& vfs = "");
     ~PreferencesStore();
     PreferencesStore(const PreferencesStore&) = delete;
     PreferencesStore& operator=(const PreferencesStore&) = delete;
@@ -28,6 +39,10 @@ class PreferencesStore {
     void deleteKey(const std::string& key);
     void deleteAll();
     bool isPersistent() const { return db_ != nullptr; }
+    // The file was meant to hold the values but cannot: they live in memory until exit.
+    bool isDegraded() const { return degraded_; }
+    // Called once when the store falls back to memory; at once when it already has.
+    void setDegradedHandler(DegradedHandler handler);
     const std::string& path() const { return path_; }
 
     // A value as it is stored, whatever its type: for tools that show it as it is (the
@@ -43,19 +58,32 @@ class PreferencesStore {
   private:
     std::optional<Value> read(const std::string& key) const;
     void write(const std::string& key, Type type, const std::string& text, double number);
-    sqlite3* db_ = nullptr;
+    bool openFile();
+    bool probeWrite();
+    // Moves to memory with whatever the file still yields; `why` goes to the log.
+    void degrade(const std::string& why) const;
+    bool copyRows(sqlite3* db) const;
+    void salvage() const;
+
+    mutable sqlite3* db_ = nullptr;
     std::string path_;
+    std::string vfs_;
     struct Memory;
-    std::unique_ptr<Memory> memory_; // used when the file could not be opened
+    std::unique_ptr<Memory> memory_; // used when there is no usable file
+    mutable bool degraded_ = false;
+    DegradedHandler onDegraded_;
 };
 
 // The process-wide store the game uses. Opened by the front end on the private data
 // folder; before that (and in tests that never open a file) it lives in memory.
 class Prefs {
   public:
-    static void open(const std::string& path);
+    static void open(const std::string& path, const std::string& vfs = "");
     static void useMemory();
     static PreferencesStore& store();
+    // Hears when the process-wide store falls back to memory, for this store and for
+    // every store opened later (at once when the current one already has).
+    static void setDegradedHandler(PreferencesStore::DegradedHandler handler);
 
     static int32_t getInt(const std::string& key, int32_t def = 0) {
         return store().getInt(key, def);
@@ -77,4 +105,5 @@ class Prefs {
 
   private:
     static inline std::unique_ptr<PreferencesStore> store_;
+    static inline PreferencesStore::DegradedHandler handler_;
 };

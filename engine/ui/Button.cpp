@@ -1,7 +1,9 @@
-#include "Button.h"
-#include "../core/SceneObject.h"
-#include "Image.h"
-#include "Text.h"
+#include "engine/ui/Button.h"
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include <exception>
 
 void Button::onCreate() {
     if (targetGraphic) return;
@@ -50,8 +52,20 @@ void Button::click() {
     if (!interactable_ || !isActiveAndEnabled()) return;
     // A listener may load a scene or remove listeners: run a copy.
     auto copy = listeners_;
-    for (auto& l : copy)
-        l();
+    for (auto& l : copy) {
+        // A failing listener (a help that cannot reach its data) must not end the game.
+        try {
+            l();
+        } catch (const std::exception& e) {
+            Log::exception(name() + ": a click listener threw: " + e.what() + "; the game goes on");
+        } catch (...) {
+            Log::exception(name() + ": a click listener threw; the game goes on");
+        }
+    }
+}
+
+std::string Button::name() const {
+    return "Button " + (sceneObject() ? sceneObject()->path() : std::string("(no object)"));
 }
 
 void Button::onPointerDown(Vec2) {

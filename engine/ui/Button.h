@@ -44,6 +44,7 @@ class Button : public Component, public PointerHandler {
     void onPointerExit() override;
 
   private:
+    std::string name() const; // for the log
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;

@@ -1,5 +1,6 @@
-#include "WebRequest.h"
-#include "../log/Log.h"
+#include "engine/web/WebRequest.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
 #include <algorithm>
 #include <chrono>
 #include <curl/curl.h>
@@ -13,6 +14,13 @@ std::vector<std::shared_ptr<WebRequest>>& inFlight() {
     return v;
 }
 std::once_flag curlInit;
+
+// Finished transfers reach their requests through a frame hook, added with the first
+// request and again after the runtime was replaced (tests).
+void ensurePump() {
+    static FrameHook pump;
+    if (!pump.installed()) pump = Runtime::instance().addFrameHook(WebRequest::pumpCompletions);
+}
 
 struct Sink {
     std::vector<uint8_t> body;
@@ -38,6 +46,7 @@ std::shared_ptr<WebRequest> WebRequest::get(const std::string& url) {
 WaitUntil WebRequest::send() {
     if (!started_) {
         started_ = true;
+        ensurePump();
         std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         auto self = shared_from_this();
         {

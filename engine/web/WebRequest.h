@@ -1,5 +1,5 @@
 #pragma once
-#include "../core/Sequence.h"
+#include "engine/core/Sequence.h"
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -39,7 +39,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     // URLs from outside may only use these schemes.
     std::string allowedProtocols = "http,https,file";
 
-    // Hands finished transfers to their requests; the runtime calls it every frame.
+    // Hands finished transfers to their requests; a frame hook calls it every frame.
     static void pumpCompletions();
     static size_t pendingCount();
 

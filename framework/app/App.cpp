@@ -1,4 +1,5 @@
 #include "App.h"
+#include "PrefsNotice.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/AppParams.h"
@@ -15,6 +16,8 @@ void App::saveFirstCoins(int firtsCoins) {
 
 void App::onCreate() {
     Logs::isDebug = isDebugZelvo;
+    // Whatever opened the store, a player whose progress cannot be saved hears of it.
+    PrefsNotice::install();
     if (!Idioma::isSavedIdioma()) Idioma::saveIdioma();
 }
 

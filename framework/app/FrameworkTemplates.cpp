@@ -4,31 +4,27 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/Style.h"
+#include "framework/ui/ToastPlace.h"
+#include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
 
 namespace {
-// Above every screen and dialog, below the full-screen ads.
-constexpr int TOAST_SORT_ORDER = 900;
+constexpr float TOAST_H = 104;
 
 void buildToast(SceneObject& root) {
     root.setTag(Util::TOAST_TAG); // the whole toast goes when the tagged root is destroyed
-    root.setRect(0, 0, 540, 960);
-    root.addComponent<Canvas>()->sortOrder = TOAST_SORT_ORDER;
+    root.setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
+    root.addComponent<Canvas>()->sortOrder = Style::ORDER_TOAST;
 
-    SceneObject* card = root.createChild("Toast");
-    card->setRect(40, 680, 460, 104); // in the bottom third, clear of the answer buttons' edge
-    auto* bg = card->addComponent<Image>();
-    bg->color = Color::white();
-    bg->cornerRadius = 24;
-    bg->raycastTarget = false; // a toast never swallows a tap
+    // In the bottom third unless the scene names a place that covers none of its buttons.
+    Image* card = UiKit::card(&root, "Toast", {40, ToastPlace::current(), 460, TOAST_H},
+                              Style::TOAST, TOAST_H / 2);
+    card->raycastTarget = false; // a toast never swallows a tap
 
-    SceneObject* label = card->createChild("TextToast");
-    label->setRect(24, 12, 412, 80);
-    auto* text = label->addComponent<Text>();
-    text->color = Color::rgb(0x32, 0x32, 0x32);
-    text->fontSize = 20;
-    text->minFontSize = 16;
-    text->alignment = Text::Align::Center;
+    Text* text = UiKit::text(card->sceneObject(), "TextToast", {32, 12, 396, 80}, "",
+                             Style::FONT_LABEL, Style::LABEL_LIGHT);
+    text->minFontSize = Style::FONT_SMALL;
 }
 } // namespace
 

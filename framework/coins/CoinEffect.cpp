@@ -3,9 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/res/Resources.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/log/Logs.h"
+#include "framework/ui/UiKit.h"
 #include <algorithm>
 #include <charconv>
 
@@ -13,10 +13,7 @@ void CoinEffect::registerTemplate() {
     if (Resources::hasTemplate(TEMPLATE)) return;
     Resources::registerTemplate(TEMPLATE, [](SceneObject& root) {
         root.setRect(0, 0, 40, 40);
-        auto* img = root.addComponent<Image>();
-        img->sprite = Resources::sprite("coin");
-        img->preserveAspect = true;
-        img->raycastTarget = false; // coins fly over buttons without catching taps
+        UiKit::imageOn(&root, "coin"); // a picture catches no taps: coins fly over buttons
         root.addComponent<CoinEffect>();
     });
 }

@@ -9,6 +9,7 @@
 #include "framework/games_services/GamesProject.h"
 #include "framework/i18n/TextCase.h"
 #include "framework/log/Logs.h"
+#include "framework/ui/Style.h"
 #include "framework/util/StringUtil.h"
 #include <chrono>
 #include <ctime>
@@ -332,15 +333,14 @@ int PlayGames::gameMode() {
 }
 
 GamesProject PlayGames::gamesProject() {
+    // Named as the main screen names the themes, in the language the player has when a
+    // games screen opens.
     GamesProject p;
-    const char* themes[] = {"Science & Nature", "Arts & Literature", "History",
-                            "Entertainment",    "Geography",         "Sports & Leisure",
-                            "All Categories"};
     for (int t = 1; t <= 7; ++t) {
-        std::string name = themes[t - 1];
-        p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), name});
-        p.achievements.push_back({GPSID::achievementOfTheme(t), "Master of " + name,
-                                  "Score 5000 or more in " + name, 0});
+        std::string theme = std::string("theme_") + Style::themeKey(t);
+        p.leaderboards.push_back({GPSID::leaderboardOfTheme(t), theme, ""});
+        p.achievements.push_back(
+            {GPSID::achievementOfTheme(t), "games_master_of", "games_master_detail", 0, theme});
     }
     return p;
 }

@@ -3,10 +3,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/i18n/TextScript.h"
 #include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 
 namespace {
 // The panel's buttons sit closer together than the cards of a scene.
@@ -15,20 +14,12 @@ constexpr float PANEL_GAP = 8;
 // `label` is the English text until the translation tag `tag` takes over.
 SceneObject* cardButton(SceneObject* parent, const char* name, float x, float y, float w,
                         const std::string& label, const std::string& tag) {
-    SceneObject* o = parent->createChild(name);
-    o->setRect(x, y, w, PlayGamesPanel::HEIGHT);
-    auto* img = o->addComponent<Image>();
-    img->color = Style::CARD;
-    img->cornerRadius = Style::CARD_RADIUS;
-    o->addComponent<Button>();
-    SceneObject* t = o->createChild("Text");
-    t->setRect(12, 0, w - 24, PlayGamesPanel::HEIGHT);
-    auto* text = t->addComponent<Text>();
-    text->text = label;
-    text->fontSize = Style::FONT_LABEL;
-    text->color = Style::LABEL_DARK;
-    t->addComponent<TextScript>()->tagName = tag;
-    return o;
+    Button* b = UiKit::tagButton(parent, name, {x, y, w, PlayGamesPanel::HEIGHT}, Style::CARD,
+                                 Style::CARD_RADIUS, tag, Style::FONT_LABEL, Style::LABEL_DARK);
+    Text* t = UiKit::caption(b);
+    t->text = label;
+    t->bold = false;
+    return b->sceneObject();
 }
 } // namespace
 
@@ -43,7 +34,7 @@ SceneObject* PlayGamesPanel::build(SceneObject* parent) {
 
 void PlayGamesPanel::buildInto(SceneObject& root) {
     root.setRect(0, 0, WIDTH, HEIGHT);
-    const float half = (WIDTH - PANEL_GAP * 2) / 2;
+    const float half = (WIDTH - Style::GAP) / 2;
 
     SceneObject* panel = root.createChild("PanelIsSignIn");
     panel->setRect(0, 0, WIDTH, HEIGHT);
@@ -52,7 +43,7 @@ void PlayGamesPanel::buildInto(SceneObject& root) {
     panel->setActive(false);
 
     SceneObject* signIn = cardButton(&root, "ButtonSignIn", 0, 0, WIDTH, "Sign in", "sign_in");
-    SceneObject* save = cardButton(&root, "ButtonUiSave", 0, HEIGHT + PANEL_GAP * 2, WIDTH,
+    SceneObject* save = cardButton(&root, "ButtonUiSave", 0, HEIGHT + Style::GAP, WIDTH,
                                    "Saved games", "saved_games");
     save->setActive(false);
 

@@ -13,6 +13,26 @@ inline const Color ANSWER_CORRECT = Color::rgb(0x2E, 0xAD, 0x6B);
 inline const Color ANSWER_INCORRECT = Color::rgb(0xE0, 0x50, 0x50);
 inline const Color ANSWER_REMOVED = Color::rgb(0xB8, 0xBE, 0xC9);
 inline const Color GOLD = Color::rgb(0xFF, 0xC9, 0x40);
+// Captions on the blue background (level, time, points, the main scene's subtitle).
+inline const Color LABEL_MUTED = Color::rgb(0xC8, 0xD2, 0xF0);
+// Second lines on a white card (a games screen's subtitle and row details).
+inline const Color LABEL_DETAIL = Color::rgb(0x5A, 0x5F, 0x6B);
+// The smallest print on a white card (the network under a house advertisement).
+inline const Color LABEL_FAINT = Color::rgb(0x8A, 0x90, 0x9C);
+// Translucent white cards on the blue background: the coin counters, the time bar's
+// track and the round back button of the results.
+inline const Color GLASS = Color::rgb(0xFF, 0xFF, 0xFF, 40);
+inline const Color GLASS_TRACK = Color::rgb(0xFF, 0xFF, 0xFF, 50);
+inline const Color GLASS_BUTTON = Color{1, 1, 1, 0.18f};
+// A control that floats over a full-screen overlay (the house advertisement's close).
+inline const Color CARD_FLOATING = Color::rgb(0xFF, 0xFF, 0xFF, 230);
+// The rows of a list on a white card.
+inline const Color ROW = Color::rgb(0xF0, 0xF2, 0xF7);
+// Darkens the scene under a modal overlay; the overlay card sits on it.
+inline const Color DIM = Color::rgb(0x10, 0x16, 0x2B, 0xC0);
+// A toast is a dark translucent pill with a light label, so it never reads as one of
+// the white answer buttons it may pass over.
+inline const Color TOAST = Color::rgb(0x10, 0x16, 0x2B, 0xE6);
 
 // Theme colours, in theme order 1 to 6, then all themes.
 inline const Color THEME_SCIENCE = Color::rgb(0x2E, 0xAD, 0x6B);
@@ -69,4 +89,15 @@ constexpr float MARGIN = 24;
 constexpr float GAP = 16;
 constexpr float TOUCH_HEIGHT = 64;
 constexpr float CARD_RADIUS = 18;
+// Corners of the rows and buttons of a list on a card.
+constexpr float ROW_RADIUS = 12;
+
+// Draw order of the canvases, bottom to top. Every canvas takes its place from this one
+// list, so no two overlays claim the top.
+enum DrawOrder : int {
+    ORDER_SCENE = 0,           // the loaded scene's own canvas
+    ORDER_GAMES_OVERLAY = 900, // games-services screens over the scene
+    ORDER_TOAST = 950,         // a short message, readable over a games screen too
+    ORDER_HOUSE_AD = 1000,     // a full-screen advertisement covers everything
+};
 } // namespace Style

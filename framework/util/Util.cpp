@@ -50,6 +50,19 @@ class MissingOsBridge : public OsBridge {
                                "at start-up (OsBridge::install).");
     }
 };
+// The configured link under `key` when `schemes` allow it, else the built-in one.
+std::string configuredLink(const std::string& key, const std::string& def,
+                           const std::set<std::string>& schemes) {
+    auto v = GameConfig::find(key);
+    if (!v) return def;
+    if (UrlPolicy::isAllowed(*v, schemes)) return *v;
+    Log::warning("Settings: " + key + " is not a link the game opens; using " + def);
+    return def;
+}
+
+std::set<std::string> linkSchemes() {
+    return {"http", "https"};
+}
 
 Sequence removeToasts(double seconds) {
     co_await waitSeconds(seconds);
@@ -266,6 +279,36 @@ bool Util::isPackageId(const std::string& s) {
     return parts >= 2;
 }
 
+bool Util::isEmailAddress(const std::string& s) {
+    auto at = s.find('@');
+    if (s.size() > 254 || at == std::string::npos || s.find('@', at + 1) != std::string::npos)
+        return false;
+    std::string local = s.substr(0, at), domain = s.substr(at + 1);
+    auto alnum = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    if (local.empty() || local.size() > 64 || local.front() == '.' || local.back() == '.' ||
+        local.find("..") != std::string::npos)
+        return false;
+    for (char c : local)
+        if (!alnum(c) && c != '.' && c != '_' && c != '+' && c != '-') return false;
+    int labels = 0;
+    size_t start = 0;
+    while (true) {
+        size_t dot = domain.find('.', start);
+        std::string label =
+            domain.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (label.empty() || label.size() > 63 || label.front() == '-' || label.back() == '-')
+            return false;
+        for (char c : label)
+            if (!alnum(c) && c != '-') return false;
+        ++labels;
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return labels >= 2;
+}
+
 std::set<std::string> Util::storeSchemes() {
     std::set<std::string> s = {"market", "amzn"};
     std::string ios = UrlPolicy::schemeOf(iosStoreAppUri());
@@ -341,23 +384,36 @@ void Util::openURL(const std::string& url, bool storeLink) {
 // ---- Configuration ------------------------------------------------------------------
 
 std::string Util::supportEmail() {
-    return GameConfig::get("support_email", "support@zelvogames.example");
+    static const std::string def = "support@zelvogames.example";
+    auto v = GameConfig::find("support_email");
+    if (!v) return def;
+    // It goes into a mailto: URL as it is; anything else could add recipients or files.
+    if (isEmailAddress(*v)) return *v;
+    Log::warning("Settings: support_email is not an e-mail address (name@domain); using " + def);
+    return def;
 }
 std::string Util::androidStorePage() {
-    return GameConfig::get("android_store_page", "https://store.zelvogames.example/apps/details");
+    return configuredLink("android_store_page", "https://store.zelvogames.example/apps/details",
+                          linkSchemes());
 }
 std::string Util::iosStorePage() {
-    return GameConfig::get("ios_store_page", "https://apps.zelvogames.example/app/id");
+    return configuredLink("ios_store_page", "https://apps.zelvogames.example/app/id",
+                          linkSchemes());
 }
 std::string Util::iosStoreAppUri() {
-    return GameConfig::get("ios_store_app_uri", "appstore://apps.zelvogames.example/app/id");
+    // Its scheme joins the store schemes the game opens, so only the store's own passes.
+    std::set<std::string> schemes = linkSchemes();
+    schemes.insert("appstore");
+    return configuredLink("ios_store_app_uri", "appstore://apps.zelvogames.example/app/id",
+                          schemes);
 }
 std::string Util::iosDeveloperPage() {
-    return GameConfig::get("ios_developer_page",
-                           "https://apps.zelvogames.example/developer/zelvo-games");
+    return configuredLink("ios_developer_page",
+                          "https://apps.zelvogames.example/developer/zelvo-games", linkSchemes());
 }
 std::string Util::makerSocialPage() {
-    return GameConfig::get("maker_social_page", "https://social.zelvogames.example/zelvogames");
+    return configuredLink("maker_social_page", "https://social.zelvogames.example/zelvogames",
+                          linkSchemes());
 }
 
 OsBridge& Util::os() {

@@ -74,11 +74,18 @@ class Util : public Component {
     // Reverse-domain form: two or more dot-separated names of letters, digits and
     // underscores, each starting with a letter.
     static bool isPackageId(const std::string& s);
+    // A plain e-mail address, local@domain: letters, digits and . _ + - before the @
+    // (no dot at either end or twice in a row), two or more dot-separated names of
+    // letters, digits and inner hyphens after it. Nothing in it can end the address or
+    // start a query of a mailto: URL.
+    static bool isEmailAddress(const std::string& s);
     // The schemes of the store links the game builds itself.
     static std::set<std::string> storeSchemes();
 
     // ---- Configuration --------------------------------------------------------------
-    // Each can be set in the game's configuration under the key named beside it.
+    // Each can be set in the game's configuration under the key named beside it. A
+    // value of the wrong form (an address that is not one, a link that is not http or
+    // https, a store app link of another scheme) is logged and the default is used.
 
     static std::string supportEmail();     // "support_email"
     static std::string androidStorePage(); // "android_store_page", followed by ?id=

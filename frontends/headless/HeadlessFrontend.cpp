@@ -1,11 +1,11 @@
-#include "../../engine/core/Runtime.h"
-#include "../../engine/log/Log.h"
-#include "../Frontends.h"
-#include "ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/log/Log.h"
+#include "frontends/Frontends.h"
+#include "frontends/headless/ScriptRunner.h"
 #include <fstream>
 #include <iostream>
 
-#include "../../render/FrameRenderer.h"
+#include "render/FrameRenderer.h"
 
 int runHeadless(const FrontendOptions& o) {
     Runtime& rt = Runtime::instance();
@@ -16,11 +16,16 @@ int runHeadless(const FrontendOptions& o) {
         std::cerr << "--headless needs --script FILE (or - for standard input)" << std::endl;
         return 2;
     }
-    if (o.script == "-") return runner.run(std::cin);
-    std::ifstream f(o.script);
-    if (!f) {
+    int rc = 0;
+    if (o.script == "-") {
+        rc = runner.run(std::cin);
+    } else if (std::ifstream f(o.script); f) {
+        rc = runner.run(f);
+    } else {
         std::cerr << "cannot read script '" << o.script << "'" << std::endl;
-        return 2;
+        rc = 2;
     }
-    return runner.run(f);
+    // Also after a failed command: what the scene settles on its way out is kept.
+    rt.shutdown();
+    return rc;
 }

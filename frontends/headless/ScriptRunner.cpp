@@ -1,12 +1,13 @@
-#include "ScriptRunner.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/core/WallClock.h"
-#include "../../engine/input/Input.h"
-#include "../../engine/prefs/PreferencesStore.h"
-#include "../../engine/ui/Button.h"
-#include "../../engine/ui/Text.h"
-#include "../../engine/ui/UiEvents.h"
+#include "frontends/headless/ScriptRunner.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "engine/text/JsonText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
+#include <cerrno>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -53,7 +54,6 @@ void ScriptRunner::runFrames(long n) {
     for (long i = 0; i < n && !rt.quitRequested(); ++i) {
         WallClock::advance(FRAME);
         rt.frame(FRAME);
-        Input::endFrame();
     }
 }
 
@@ -85,15 +85,19 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     if (cmd == "wait") {
         char* end = nullptr;
         double s = std::strtod(arg.c_str(), &end);
-        // strtod also takes "nan", "inf" and 1e300, whose frame count no long holds.
-        if (arg.empty() || *end || !(s >= 0 && s / FRAME < 1e18))
-            return fail("wait: expected seconds, found '" + arg + "'");
+        // strtod also takes "nan", "inf" and 1e300; a wait is a number of frames.
+        if (arg.empty() || *end || !(s >= 0 && s <= MAX_FRAMES * FRAME))
+            return fail("wait: expected seconds from 0 to " +
+                        std::to_string(long(MAX_FRAMES * FRAME)) + ", found '" + arg + "'");
         runFrames(long(std::ceil(s / FRAME - 1e-6)));
     } else if (cmd == "frames") {
         char* end = nullptr;
+        errno = 0;
         long n = std::strtol(arg.c_str(), &end, 10);
-        if (arg.empty() || *end || n < 0)
-            return fail("frames: expected a count, found '" + arg + "'");
+        // Beyond the range of long strtol gives LONG_MAX: a run that never ends.
+        if (arg.empty() || *end || errno == ERANGE || n < 0 || n > MAX_FRAMES)
+            return fail("frames: expected a count from 0 to " + std::to_string(MAX_FRAMES) +
+                        ", found '" + arg + "'");
         runFrames(n);
     } else if (cmd == "click") {
         SceneObject* o = rt.find(arg);
@@ -123,6 +127,7 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     } else if (cmd == "shot") {
         if (arg.empty()) return fail("shot: expected a file name");
         if (!render_) return fail("shot: no renderer in this build");
+        rt.startPending(); // a scene loaded in the last frame is drawn started
         auto frame = render_();
         if (!frame || !Png::save(*frame, arg)) return fail("shot: could not write '" + arg + "'");
         out_ << "shot " << arg << "\n";
@@ -131,8 +136,10 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     } else if (cmd == "set-time") {
         auto t = WallClock::parseIso8601(arg);
         if (!t)
-            return fail("set-time: expected an ISO-8601 time like 2026-12-22T10:00:00Z, found '" +
-                        arg + "'");
+            return fail("set-time: expected an ISO-8601 time from " +
+                        std::to_string(WallClock::FIRST_YEAR) + " to " +
+                        std::to_string(WallClock::LAST_YEAR) +
+                        " like 2026-12-22T10:00:00Z, found '" + arg + "'");
         WallClock::set(*t);
     } else if (cmd == "pref") {
         if (arg.empty()) return fail("pref: expected a key");

@@ -1,5 +1,5 @@
 #pragma once
-#include "../../engine/image/Texture.h"
+#include "engine/image/Texture.h"
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -11,6 +11,8 @@
 class ScriptRunner {
   public:
     static constexpr double FRAME = 1.0 / 60.0;
+    // The most frames one command runs (about 46 hours of game time).
+    static constexpr long MAX_FRAMES = 10'000'000;
     using Renderer = std::function<std::optional<Texture>()>;
 
     ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}

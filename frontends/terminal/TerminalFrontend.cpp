@@ -1,12 +1,13 @@
 // The terminal front end: the scene's texts and buttons as lines of text, each button
 // pressed by its key (or a mouse click on it). Used where there is no display.
-#include "../../engine/app/Application.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/input/Input.h"
-#include "../../engine/log/Log.h"
-#include "../Frontends.h"
-#include "../audio/MixerAudioPlayer.h"
-#include "TerminalScreen.h"
+#include "engine/app/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "frontends/Frontends.h"
+#include "frontends/audio/MixerAudioPlayer.h"
+#include "frontends/terminal/TerminalScreen.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -230,7 +231,7 @@ class Terminal {
     }
 
     void draw() {
-        TerminalScreen screen = TerminalScreen::capture();
+        TerminalScreen screen = TerminalScreen::capture(keys_);
         std::string sig = screen.signature() + "|" + std::to_string(LINES) + "x" +
                           std::to_string(COLS) + "@" + std::to_string(scroll_);
         if (sig == lastSignature_) return;
@@ -328,8 +329,12 @@ class Terminal {
                 x += w;
             }
         }
-        std::string help = "Esc back   keys in [ ] press buttons   Ctrl-C quit";
-        if (maxScroll > 0) help += scroll_ < maxScroll ? "   more below (Down)" : "   (Up scrolls)";
+        std::string help = TerminalTexts::text(
+            "terminal_help", "Esc back   keys in [ ] press buttons   Ctrl-C quit");
+        if (maxScroll > 0)
+            help += "   " + (scroll_ < maxScroll
+                                 ? TerminalTexts::text("terminal_more_below", "more below (Down)")
+                                 : TerminalTexts::text("terminal_up_scrolls", "(Up scrolls)"));
         attron(A_DIM);
         mvaddstr(rows - 1, std::max(0, (cols - cellWidth(help)) / 2), help.c_str());
         attroff(A_DIM);
@@ -341,6 +346,7 @@ class Terminal {
         char key;
     };
     TerminalScreen shown_;
+    TerminalKeys keys_{TerminalScreen::keyOrder()};
     std::vector<Hit> hits_;
     std::string lastSignature_, shownSignature_;
     int scroll_ = 0;
@@ -374,13 +380,13 @@ int runTerminal(const FrontendOptions& o) {
         double dt = std::min(MAX_DELTA, std::chrono::duration<double>(now - last).count());
         last = now;
         rt.frame(dt);
-        Input::endFrame();
         if (rt.quitRequested()) break;
         term.draw();
         auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - now);
         if (spent.count() < FRAME_MS) napms(int(FRAME_MS - spent.count()));
     }
+    rt.shutdown();
     term.stop();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);

@@ -1,11 +1,12 @@
-#include "TerminalScreen.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/ui/Button.h"
-#include "../../engine/ui/Canvas.h"
-#include "../../engine/ui/Image.h"
-#include "../../engine/ui/Text.h"
-#include "../../engine/ui/UiEvents.h"
+#include "frontends/terminal/TerminalScreen.h"
+#include "engine/core/Runtime.h"
 #include "engine/text/Whitespace.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEvents.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -60,6 +61,13 @@ std::string TerminalScreen::labelFromName(const std::string& name) {
 }
 
 TerminalScreen TerminalScreen::capture() {
+    TerminalKeys fresh(keyOrder());
+    return capture(fresh);
+}
+
+TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
+    // A scene loaded at the end of the last frame is shown started, never half set up.
+    Runtime::instance().startPending();
     TerminalScreen screen;
     std::vector<Graphic*> order = UiEvents::drawOrder();
     size_t first = 0;
@@ -108,9 +116,9 @@ TerminalScreen TerminalScreen::capture() {
         if (!item.button || !item.text.empty()) continue;
         SceneObject* o = item.object.get();
         auto* img = o ? o->getComponent<Image>() : nullptr;
-        item.text = img && img->sprite && !img->sprite->name.empty()
-                        ? labelFromName(img->sprite->name)
-                        : labelFromName(o ? o->name() : "");
+        item.text = TerminalTexts::label(img && img->sprite && !img->sprite->name.empty()
+                                             ? labelFromName(img->sprite->name)
+                                             : labelFromName(o ? o->name() : ""));
     }
     // Reading order: rows top to bottom (tops within ROW_TOLERANCE share a row), each
     // row left to right; keys are given out in that order.
@@ -129,10 +137,11 @@ TerminalScreen TerminalScreen::capture() {
         i = j;
     }
     screen.items_ = std::move(ordered);
-    size_t next = 0;
+    // A locked button keeps the letter it holds but is given none, and ignores it.
+    keys.forgetGone();
     for (auto& item : screen.items_)
-        if (item.button && item.interactable && next < keyOrder().size())
-            item.key = keyOrder()[next++];
+        if (item.button && item.interactable && item.object)
+            item.key = keys.assign(item.object.get());
     return screen;
 }
 

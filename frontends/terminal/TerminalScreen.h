@@ -1,14 +1,16 @@
 #pragma once
-#include "../../engine/core/Ref.h"
-#include "../../engine/core/Vec2.h"
-#include "../../engine/ui/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "engine/ui/Color.h"
+#include "frontends/terminal/TerminalKeys.h"
 #include <string>
 #include <vector>
 
 class SceneObject;
 
 // What the terminal shows of the scene: its visible texts in reading order (top to
-// bottom, then left to right) and every button a tap could reach, each with a key.
+// bottom, then left to right) and every button a tap could reach, each with a key that
+// it keeps while it is on screen (TerminalKeys).
 // Texts inside a button are its label. Only what sits above the topmost full-screen
 // panel is shown, so an open dialog hides the scene behind it, as in the window.
 class TerminalScreen {
@@ -19,13 +21,16 @@ class TerminalScreen {
         Color color; // the text's colour, or the button's face colour
         bool button = false;
         bool interactable = false;
-        char key = 0; // the key that presses the button, 0 for none
+        char key = 0; // the key that presses the button now, 0 for none (locked)
         Ref<SceneObject> object;
     };
     // Items whose tops are this close (canvas units) share a terminal row.
     static constexpr float ROW_TOLERANCE = 12;
 
+    // Keys given out in reading order, as to a screen seen for the first time.
     static TerminalScreen capture();
+    // Keys as `keys` holds them from earlier captures, new buttons given free ones.
+    static TerminalScreen capture(TerminalKeys& keys);
     const std::vector<Item>& items() const { return items_; }
     // Items grouped into rows, each row left to right.
     std::vector<std::vector<const Item*>> rows() const;

@@ -1,15 +1,16 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
-#include "../../engine/app/Application.h"
-#include "../../engine/app/Screen.h"
-#include "../../engine/core/Runtime.h"
-#include "../../engine/input/Input.h"
-#include "../../engine/log/Log.h"
-#include "../../engine/res/Resources.h"
-#include "../../engine/ui/UiEvents.h"
-#include "../../render/FrameRenderer.h"
-#include "../Frontends.h"
-#include "../audio/MixerAudioPlayer.h"
-#include "Letterbox.h"
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/res/Resources.h"
+#include "engine/ui/UiEvents.h"
+#include "frontends/Frontends.h"
+#include "frontends/audio/MixerAudioPlayer.h"
+#include "frontends/window/Letterbox.h"
+#include "render/FrameRenderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
@@ -64,16 +65,43 @@ bool keyOf(SDL_Keycode k, Key& out) {
     }
 }
 
-// A window that fits the screen: the reference size, smaller on short displays.
-void initialSize(int& w, int& h) {
-    w = int(Canvas::REFERENCE_WIDTH);
-    h = int(Canvas::REFERENCE_HEIGHT);
+// Where the window was when the player last closed it, in the preferences store.
+constexpr const char* KEY_X = "window_x";
+constexpr const char* KEY_Y = "window_y";
+constexpr const char* KEY_W = "window_w";
+constexpr const char* KEY_H = "window_h";
+constexpr int MIN_W = 180, MIN_H = 320;
+
+// The window's first place: where the player left it when that still fits a display,
+// otherwise the reference size (smaller on short displays), centred.
+SDL_Rect initialPlace() {
+    SDL_Rect r{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED),
+               int(Canvas::REFERENCE_WIDTH), int(Canvas::REFERENCE_HEIGHT)};
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h < h) {
-        float k = usable.h * 0.95f / h;
-        w = int(w * k);
-        h = int(h * k);
+    bool haveUsable = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0;
+    if (haveUsable && usable.h < r.h) {
+        float k = usable.h * 0.95f / r.h;
+        r.w = int(r.w * k);
+        r.h = int(r.h * k);
     }
+    if (!Prefs::hasKey(KEY_W)) return r;
+    SDL_Rect saved{Prefs::getInt(KEY_X), Prefs::getInt(KEY_Y), Prefs::getInt(KEY_W),
+                   Prefs::getInt(KEY_H)};
+    if (saved.w < MIN_W || saved.h < MIN_H) return r;
+    if (haveUsable && (saved.w > usable.w || saved.h > usable.h)) return r;
+    r.w = saved.w;
+    r.h = saved.h;
+    // A place on a display that is no longer there centres the window instead.
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect b;
+        SDL_Point corner{saved.x, saved.y};
+        if (SDL_GetDisplayBounds(d, &b) == 0 && SDL_PointInRect(&corner, &b)) {
+            r.x = saved.x;
+            r.y = saved.y;
+            break;
+        }
+    }
+    return r;
 }
 
 class Window {
@@ -89,17 +117,19 @@ class Window {
             Log::error(std::string("Cannot start the window: ") + SDL_GetError());
             return false;
         }
-        int w, h;
-        initialSize(w, h);
-        window_ = SDL_CreateWindow(Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window_) Screen::setSize(w, h);
+        SDL_Rect place = initialPlace();
+        window_ = SDL_CreateWindow(Application::productName().c_str(), place.x, place.y, place.w,
+                                   place.h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
             Log::error(std::string("Cannot open the window: ") + SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 180, 320);
+        // The frame is rendered at the window surface's size, which on a high-density
+        // display is its pixel size, not its size in points: text stays sharp.
+        int pw, ph;
+        SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+        Screen::setSize(pw, ph);
+        SDL_SetWindowMinimumSize(window_, MIN_W, MIN_H);
         setIcon();
         return true;
     }
@@ -116,7 +146,32 @@ class Window {
         SDL_FreeSurface(icon);
     }
 
+    // Remembers where the window is, unless it is full screen (the size to come back to
+    // is the windowed one).
+    void rememberPlace() {
+        if (!window_ || fullscreen_) return;
+        int x, y, w, h;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &w, &h);
+        Prefs::setInt(KEY_X, x);
+        Prefs::setInt(KEY_Y, y);
+        Prefs::setInt(KEY_W, w);
+        Prefs::setInt(KEY_H, h);
+    }
+
+    void toggleFullscreen() {
+        if (!fullscreen_) rememberPlace();
+        Uint32 flag = fullscreen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        if (SDL_SetWindowFullscreen(window_, flag) != 0) {
+            Log::warning(std::string("Cannot change full screen: ") + SDL_GetError());
+            return;
+        }
+        fullscreen_ = !fullscreen_;
+        dirty_ = true;
+    }
+
     ~Window() {
+        rememberPlace();
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         // The last subsystem out also releases what SDL set up for all (D-Bus).
@@ -133,8 +188,11 @@ class Window {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                 e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 dirty_ = true;
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                Screen::setSize(e.window.data1, e.window.data2);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                int pw, ph;
+                SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+                Screen::setSize(pw, ph);
+            }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
@@ -160,8 +218,15 @@ class Window {
             UiEvents::pointerUp(fingerToCanvas(e.tfinger));
             break;
         case SDL_KEYDOWN: {
+            SDL_Keycode sym = e.key.keysym.sym;
+            bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+            if (!e.key.repeat &&
+                (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER)))) {
+                toggleFullscreen();
+                break;
+            }
             Key k;
-            if (!e.key.repeat && keyOf(e.key.keysym.sym, k)) Input::press(k);
+            if (!e.key.repeat && keyOf(sym, k)) Input::press(k);
             break;
         }
         default:
@@ -176,6 +241,7 @@ class Window {
             return;
         }
         Letterbox box = Letterbox::fit(screen->w, screen->h);
+        Runtime::instance().startPending(); // a scene loaded in the last frame is drawn started
         FrameRenderer& r = FrameRenderer::shared();
         SDL_Surface* frame = r.render(box.scale);
         if (!frame || (!r.lastRedrew() && !dirty_ && screen->w == lastW_ && screen->h == lastH_))
@@ -208,6 +274,7 @@ class Window {
     }
 
     SDL_Window* window_ = nullptr;
+    bool fullscreen_ = false;
     bool dirty_ = true;
     int lastW_ = 0, lastH_ = 0;
 };
@@ -230,12 +297,12 @@ int runWindow(const FrontendOptions& o) {
         double dt = std::min(MAX_DELTA, double(now - last) / double(freq));
         last = now;
         rt.frame(dt);
-        Input::endFrame();
         if (rt.quitRequested()) break;
         win.present();
         Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000 / freq;
         if (spent < FRAME_MS) SDL_Delay(Uint32(FRAME_MS - spent));
     }
+    rt.shutdown();
     MixerAudioPlayer::close();
     return 0;
 }

@@ -20,6 +20,8 @@ void ButtonAnswer::setInteractable(bool on) {
 }
 
 void ButtonAnswer::setNormal() {
+    removed_ = false;
+    locked_ = false;
     setInteractable(true);
     setBackground(colorNormal);
     setLabelColor("323232");
@@ -41,6 +43,7 @@ void ButtonAnswer::setINCorrect() {
 }
 
 void ButtonAnswer::setColorInteractable() {
+    removed_ = true;
     setInteractable(false);
     setBackground(colorInteractable);
     setLabelColor("ffffff");
@@ -48,4 +51,15 @@ void ButtonAnswer::setColorInteractable() {
 
 void ButtonAnswer::setText(const std::string& t) {
     if (auto* label = text.get()) label->text = StringUtil::firtsCapital(t);
+}
+
+void ButtonAnswer::lock() {
+    locked_ = true;
+    setInteractable(false);
+}
+
+bool ButtonAnswer::canBePicked() const {
+    if (removed_ || locked_ || !isActiveAndEnabled()) return false;
+    auto* b = getComponent<Button>();
+    return b && b->interactable();
 }

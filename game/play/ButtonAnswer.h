@@ -7,7 +7,9 @@
 class Text;
 
 // One of the four answer buttons: its label and its looks (normal, validate while it
-// blinks, correct, incorrect, removed by the 50:50).
+// blinks, correct, incorrect, removed by the 50:50). It also knows whether it may be
+// picked: a removed answer, or one locked while the chosen answer is revealed, never is,
+// whatever the pointer, a key or a script does.
 class ButtonAnswer : public Component {
   public:
     Ref<Text> text;
@@ -24,9 +26,16 @@ class ButtonAnswer : public Component {
     void setINCorrect();
     void setColorInteractable();
     void setText(const std::string& t);
+    // Locks the answer while the chosen one is revealed (setNormal opens it again).
+    void lock();
+    bool isRemoved() const { return removed_; }
+    // Not removed, not locked and its button interactable.
+    bool canBePicked() const;
 
   private:
     void setBackground(const Color& c);
     void setLabelColor(const std::string& hex);
     void setInteractable(bool on);
+    bool removed_ = false;
+    bool locked_ = false;
 };

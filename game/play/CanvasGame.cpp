@@ -41,17 +41,23 @@ bool parseIndex(const std::string& s, int& out) {
 
 void CanvasGame::onStart() {
     timer = getComponent<Timer>();
-    if (auto* t = timer.get()) {
-        t->setEnabled(true);
-        t->startTime();
-    }
+    if (auto* t = timer.get()) t->setEnabled(true);
     if (auto* t = textNivell.get())
         t->text = std::to_string(GamePref::getNivell()) + "/" + std::to_string(nivellMax);
     Util::screenOn();
     puntuation = GamePref::getPoints();
     setPoints();
     isGameOver = true;
-    getNewPregunta();
+    // The countdown starts only for a question on screen; one started before the selection
+    // would lift its own pause behind the unavailable panel.
+    bool shown = getNewPregunta();
+    if (auto* t = timer.get()) {
+        if (shown)
+            t->startTime();
+        else
+            t->resetTime();
+    }
+    if (!shown) showUnavailable();
 }
 
 void CanvasGame::onDisable() {
@@ -66,17 +72,14 @@ void CanvasGame::onUpdate() {
     }
 }
 
-void CanvasGame::getNewPregunta() {
+bool CanvasGame::getNewPregunta() {
     int theme = GamePref::getGameMode();
-    QuerysBDD::GetQuestion(GamePref::getNivell());
+    // The stored question is only this level's when the selection drew it just now: after
+    // a failure it is the last question of some earlier level or game.
+    if (!QuerysBDD::GetQuestion(GamePref::getNivell())) return false;
     std::vector<std::string> f = split(DataBaseAccess::getPreguntaActual());
     int correct = 0;
-    // A string that is not a question (nothing stored yet, or an old error text)
-    // cannot be shown: say so instead of showing garbage.
-    if (f.size() < 7 || !parseIndex(f[6], correct)) {
-        showUnavailable();
-        return;
-    }
+    if (f.size() < 7 || !parseIndex(f[6], correct)) return false;
     questionShown_ = true;
     if (auto* p = panelUnavailable.get()) p->setActive(false);
     if (auto* t = textQuestion.get()) t->text = StringUtil::firtsCapital(f[1]);
@@ -89,18 +92,20 @@ void CanvasGame::getNewPregunta() {
     if (auto* c = ImageCircle.get()) c->color = getColor(theme);
     if (auto* img = imageTema.get()) img->sprite = getSpriteTema(theme);
     Log::info(std::to_string(GamePref::getNivell()));
+    return true;
 }
 
 void CanvasGame::showUnavailable() {
     questionShown_ = false;
-    Log::warning("The stored question cannot be shown: '" + DataBaseAccess::getPreguntaActual() +
-                 "'");
+    Log::warning("No question could be drawn for the level " +
+                 std::to_string(GamePref::getNivell()));
     if (auto* t = textQuestion.get()) t->text = "";
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) {
             b->setText("");
             b->setColorInteractable();
         }
+    // Nothing is asked, so no time runs: the countdown stands still behind the panel.
     if (auto* t = timer.get()) t->pause();
     if (auto* p = panelUnavailable.get()) p->setActive(true);
 }
@@ -133,7 +138,10 @@ ButtonAnswer* CanvasGame::getButton(int pos) const {
 }
 
 void CanvasGame::buttonClick(int num) {
-    if (!questionShown_) return;
+    if (!questionShown_ || num < 0 || num > 3) return;
+    // A removed or locked answer is never an answer, however the click reached it.
+    ButtonAnswer* b = getButton(num);
+    if (!b || !b->canBePicked()) return;
     startSequence(finishGame(num));
 }
 
@@ -148,8 +156,7 @@ Sequence CanvasGame::finishGame(int num) {
     Logs::info(std::string("correctAnswer ") + (right ? "True" : "False"));
     esCorrecte = right;
     for (int i = 0; i < 4; ++i)
-        if (ButtonAnswer* b = getButton(i))
-            if (auto* btn = b->getComponent<Button>()) btn->setInteractable(false);
+        if (ButtonAnswer* b = getButton(i)) b->lock();
     if (num == -1) num = correctAnswer;
     co_await waitSeconds(0.3);
     ButtonAnswer* picked = getButton(num);
@@ -210,13 +217,17 @@ void CanvasGame::treureRepostesIncorrectes() {
     if (ButtonAnswer* b = getButton(removed)) b->setColorInteractable();
 }
 
+void CanvasGame::showToast(const std::string& tag) {
+    Util::showToast(this, Idioma::getText(tag), 1.5f);
+}
+
 void CanvasGame::buttonClickHelp50() {
     if (!CoinsHelper::haveCoins(priceAjuda)) {
-        Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
+        showToast("no_coins");
         return;
     }
     if (getNumRespostesVisibles() <= 2) {
-        Util::showToast(this, Idioma::getText("nomes_pots_utilizar_un_cop_aquest_comodi"), 1.5f);
+        showToast("nomes_pots_utilizar_un_cop_aquest_comodi");
         return;
     }
     CoinsHelper::downCoins(priceAjuda);
@@ -226,20 +237,27 @@ void CanvasGame::buttonClickHelp50() {
 
 void CanvasGame::buttonClickNewPregunta() {
     if (!CoinsHelper::haveCoins(priceAjuda)) {
-        Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
+        showToast("no_coins");
         return;
     }
     // Replacing the question while its answer is being revealed would score the old
     // answer against the new question: the help waits for an open question.
     if (!isGameOver) return;
-    CoinsHelper::downCoins(priceAjuda);
+    // Once the countdown has run out the time-out is this question's answer, even before
+    // the controller's next update has started it.
+    Timer* t = timer.get();
+    if (questionShown_ && t && t->isTimeFinish) return;
     bool wasShown = questionShown_;
-    getNewPregunta();
-    if (!questionShown_) return;
-    // Behind the unavailable panel the countdown may have run out or stood paused: the
-    // question that replaces it starts a countdown of its own.
-    if (!wasShown)
-        if (auto* t = timer.get()) t->startTime();
+    // Paid only for a question that is shown: a failed selection costs nothing and leaves
+    // the screen as it was.
+    if (!getNewPregunta()) {
+        if (wasShown) Util::showToast(this, Idioma::getText("new_question_failed"), 1.5f);
+        return;
+    }
+    CoinsHelper::downCoins(priceAjuda);
+    // Behind the unavailable panel the countdown stood paused: the question that replaces
+    // it starts a countdown of its own.
+    if (!wasShown && t) t->startTime();
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) b->setNormal();
 }

@@ -59,7 +59,10 @@ class CanvasGame : public Component, public ThemeLooks {
     bool isQuestionShown() const { return questionShown_; }
 
   private:
-    void getNewPregunta();
+    void showToast(const std::string& tag);
+    // Draws and shows a question of this level; false, with the screen untouched, when
+    // none could be drawn.
+    bool getNewPregunta();
     void setPoints();
     int getNumRespostesVisibles() const;
     void treureRepostesIncorrectes();

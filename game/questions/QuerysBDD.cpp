@@ -48,19 +48,24 @@ int32_t QuerysBDD::getTemaBDD(int32_t tema) {
     }
 }
 
-void QuerysBDD::GetQuestion(int32_t nivell) {
+bool QuerysBDD::GetQuestion(int32_t nivell) {
     clearRespostes(nivell);
     Outcome first = select(nivell, {});
+    // A damaged installed bank is only a copy of the packaged one: install it again and
+    // draw once more.
+    if (first == Outcome::Failed && DataBaseAccess::removeDamagedInstall())
+        first = select(nivell, {});
     if (first == Outcome::NoRow)
         Logs::error("No question for the level " + std::to_string(nivell) +
                     " in this theme: the query returned no row");
-    if (first != Outcome::Repeat) return;
+    if (first != Outcome::Repeat) return first == Outcome::Stored;
     // The drawn row's solution was already given. Draw again with the used solutions kept
     // out by the query; when nothing else is left the repeat stays, so the selection
     // always ends.
     std::vector<std::string> used = respostes;
     if (select(nivell, used) == Outcome::NoRow)
         Logs::warn("Every question of this theme and level was already given; one repeats");
+    return true;
 }
 
 QuerysBDD::Outcome QuerysBDD::select(int32_t nivell, const std::vector<std::string>& excluded) {

@@ -1,16 +1,13 @@
 #include "FinishGameScene.h"
-#include "UiKit.h"
 #include "engine/core/Runtime.h"
-#include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/coins/CoinEffect.h"
 #include "framework/coins/CoinsHelper.h"
-#include "framework/i18n/TextScript.h"
 #include "framework/scenes/BackButton.h"
 #include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 #include "game/results/CanvasFinish.h"
 #include "game/results/FinishPointsTemes.h"
 #include "game/results/MoveEffect.h"
@@ -34,39 +31,20 @@ static_assert(NEXT_Y + NEXT_H + Style::MARGIN <= 960, "the results screen must f
 
 SceneObject* node(SceneObject* parent, const std::string& name, float x, float y, float w,
                   float h) {
-    SceneObject* o = parent->createChild(name);
-    o->setRect(x, y, w, h);
-    return o;
+    return UiKit::node(parent, name, {x, y, w, h});
 }
 
 Image* card(SceneObject* o, Color c, float radius = Style::CARD_RADIUS) {
-    auto* img = o->addComponent<Image>();
-    img->color = c;
-    img->cornerRadius = radius;
-    img->type = Image::Type::Sliced;
-    return img;
+    return UiKit::cardOn(o, c, radius);
 }
 
-Image* picture(SceneObject* o, const char* sprite) {
-    auto* img = o->addComponent<Image>();
-    img->sprite = Resources::sprite(sprite);
-    img->preserveAspect = true;
-    img->raycastTarget = false;
-    return img;
+Image* picture(SceneObject* parent, const std::string& name, RectF r, const std::string& sprite) {
+    return UiKit::image(parent, name, r, sprite);
 }
 
-Text* text(SceneObject* o, int size, Color c, bool bold = false,
-           Text::Align a = Text::Align::Center) {
-    auto* t = o->addComponent<Text>();
-    t->fontSize = size;
-    t->color = c;
-    t->bold = bold;
-    t->alignment = a;
-    return t;
-}
-
-void translated(SceneObject* o, const char* tag) {
-    o->addComponent<TextScript>()->tagName = tag;
+Text* text(SceneObject* parent, const std::string& name, RectF r, int size, Color c,
+           bool bold = false, Text::Align a = Text::Align::Center) {
+    return UiKit::text(parent, name, r, "", size, c, a, bold);
 }
 
 // A card that slides from `from` to its place (a holder at the final rect).
@@ -78,34 +56,21 @@ SceneObject* slidingCard(SceneObject* parent, const std::string& name, float y, 
     return c;
 }
 
-Button* button(SceneObject* o, const std::function<void()>& onClick) {
-    auto* b = o->addComponent<Button>();
-    b->addListener(onClick);
-    return b;
-}
-
-// A card button with a translated caption.
+// A pill button with a translated caption.
 SceneObject* captionButton(SceneObject* parent, const std::string& name, const char* tag, float x,
                            float y, float w, float h, Color bg, int fontSize,
                            const std::function<void()>& onClick) {
-    SceneObject* o = node(parent, name, x, y, w, h);
-    card(o, bg, h / 2);
-    button(o, onClick);
-    SceneObject* caption = node(o, "Text", 8, 0, w - 16, h);
-    // One line that shrinks to fit: a caption broken mid-word reads badly.
-    text(caption, fontSize, Style::LABEL_DARK, true)->wrap = false;
-    translated(caption, tag);
-    return o;
+    Button* b =
+        UiKit::tagButton(parent, name, {x, y, w, h}, bg, h / 2, tag, fontSize, Style::LABEL_DARK);
+    b->addListener(onClick);
+    return b->sceneObject();
 }
 
 } // namespace
 
 void buildFinishGameScene(Runtime& rt) {
     CoinEffect::registerTemplate();
-    SceneObject* canvas = rt.createObject("Canvas");
-    canvas->setRect(0, 0, 540, 960);
-    canvas->addComponent<Canvas>();
-    UiKit::background(canvas);
+    SceneObject* canvas = UiKit::screen(rt, "Canvas");
 
     // The controller first: its fields are filled below, before anything wakes.
     auto* finish = canvas->addComponent<CanvasFinish>();
@@ -116,42 +81,34 @@ void buildFinishGameScene(Runtime& rt) {
     SceneObject* top = node(canvas, "TopBar", 0, TOP_Y, 540, Style::TOUCH_HEIGHT);
     SceneObject* back =
         node(top, "ButtonBack", Style::MARGIN, 0, Style::TOUCH_HEIGHT, Style::TOUCH_HEIGHT);
-    card(back, Color{1, 1, 1, 0.18f}, Style::TOUCH_HEIGHT / 2);
+    card(back, Style::GLASS_BUTTON, Style::TOUCH_HEIGHT / 2);
     auto* backButton = back->addComponent<Button>();
-    picture(node(back, "Icon", 14, 14, 36, 36), "back");
+    picture(back, "Icon", {14, 14, 36, 36}, "back");
     auto* backKey = canvas->addComponent<BackButton>();
     backKey->scene = "MainScene";
     backKey->ButtonBack = backButton;
 
-    SceneObject* counter =
-        node(top, "CoinCounter", 540 - Style::MARGIN - 176, 0, 176, Style::TOUCH_HEIGHT);
-    card(counter, Style::CARD, Style::TOUCH_HEIGHT / 2);
-    SceneObject* counterCoin = node(counter, "Coin", 12, 12, 40, 40);
-    picture(counterCoin, "coin");
-    SceneObject* counterText = node(counter, "TextCoins", 60, 0, 104, Style::TOUCH_HEIGHT);
-    auto* coinsText =
-        text(counterText, Style::FONT_ANSWER, Style::LABEL_DARK, true, Text::Align::Left);
-    counter->addComponent<CoinsHelper>()->TextCoins = coinsText;
-    finish->coinsUpMeter = counterCoin;
+    CoinsHelper* counter = UiKit::coinCounter(
+        top, "CoinCounter", {540 - Style::MARGIN - 176, 0, 176, Style::TOUCH_HEIGHT}, Style::CARD,
+        Style::LABEL_DARK, Style::FONT_ANSWER);
+    finish->coinsUpMeter = counter->sceneObject()->findChild("Coin");
 
     // Score card in the theme's colour.
     SceneObject* hero = slidingCard(canvas, "Hero", HERO_Y, HERO_H, {-540, 0});
     finish->colorImageTema = card(hero, Style::themeColor(7));
     SceneObject* badge = node(hero, "ThemeBadge", 20, 20, 96, 96);
     card(badge, Style::CARD, 48);
-    finish->imageTema = picture(node(badge, "ImageTema", 12, 12, 72, 72), "theme_all");
-    SceneObject* yourScore = node(hero, "LabelScore", 124, 20, 244, 28);
-    text(yourScore, Style::FONT_LABEL, Style::LABEL_LIGHT);
-    translated(yourScore, "your_score");
-    finish->textActual =
-        text(node(hero, "TextActual", 124, 48, 244, 72), 56, Style::LABEL_LIGHT, true);
-    finish->textBest = text(node(hero, "TextBest", 24, 136, CARD_W - 48, 40), Style::FONT_LABEL,
-                            Style::LABEL_LIGHT);
-    SceneObject* cup = node(hero, "Cup", CARD_W - 20 - 96, 12, 96, 88);
-    finish->imageCopa = picture(cup, "cup");
-    SceneObject* record = node(cup, "NewRecord", -16, 88, 128, 28);
-    text(record, Style::FONT_SMALL, Style::LABEL_LIGHT, true);
-    translated(record, "new_record");
+    finish->imageTema = picture(badge, "ImageTema", {12, 12, 72, 72}, "theme_all");
+    UiKit::label(hero, "LabelScore", {124, 20, 244, 28}, "your_score", Style::FONT_LABEL,
+                 Style::LABEL_LIGHT);
+    finish->textActual = text(hero, "TextActual", {124, 48, 244, 72}, 56, Style::LABEL_LIGHT, true);
+    finish->textBest =
+        text(hero, "TextBest", {24, 136, CARD_W - 48, 40}, Style::FONT_LABEL, Style::LABEL_LIGHT);
+    Image* cupImage = picture(hero, "Cup", {CARD_W - 20 - 96, 12, 96, 88}, "cup");
+    finish->imageCopa = cupImage;
+    SceneObject* cup = cupImage->sceneObject();
+    UiKit::label(cup, "NewRecord", {-20, 88, 136, 28}, "new_record", Style::FONT_SMALL,
+                 Style::LABEL_LIGHT, Text::Align::Center, true);
     cup->setActive(false);
 
     // Result card: stars, verdict, coin packet.
@@ -164,25 +121,24 @@ void buildFinishGameScene(Runtime& rt) {
             node(stars, "Star" + std::to_string(i + 1), CARD_W / 2 - 136 + 96 * i, 0, 80, 80);
         // The empty star is drawn white for dark backgrounds; on the white card it
         // takes the label grey.
-        picture(slot, "star_empty")->color = Style::ANSWER_REMOVED;
-        Image* fill = picture(node(slot, "Fill", 0, 0, 80, 80), "star");
+        UiKit::imageOn(slot, "star_empty", Style::ANSWER_REMOVED);
+        Image* fill = picture(slot, "Fill", {0, 0, 80, 80}, "star");
         fill->type = Image::Type::Filled;
         fill->setFillAmount(0);
         (i == 0   ? starControler->star1
          : i == 1 ? starControler->star2
                   : starControler->star3) = fill;
     }
-    finish->textCompleto = text(node(result, "TextCompleto", 24, 104, CARD_W - 48, 56),
+    finish->textCompleto = text(result, "TextCompleto", {24, 104, CARD_W - 48, 56},
                                 Style::FONT_ANSWER, Style::LABEL_DARK);
 
     SceneObject* packet = node(result, "Packet", CARD_W / 2 - 118, 168, 236, 56);
-    picture(node(packet, "PacketImage", 0, 0, 56, 56), "coin_packet");
+    picture(packet, "PacketImage", {0, 0, 56, 56}, "coin_packet");
     // Right-aligned so the count sits next to the word whatever its width.
-    auto* packetLabel = text(node(packet, "TextCoinDown", 60, 0, 72, 56), Style::FONT_QUESTION,
+    auto* packetLabel = text(packet, "TextCoinDown", {60, 0, 72, 56}, Style::FONT_QUESTION,
                              Style::LABEL_DARK, true, Text::Align::Right);
-    SceneObject* coinsWord = node(packet, "LabelCoins", 140, 0, 96, 56);
-    text(coinsWord, Style::FONT_LABEL, Style::LABEL_DARK, false, Text::Align::Left);
-    translated(coinsWord, "coins");
+    UiKit::label(packet, "LabelCoins", {140, 0, 96, 56}, "coins", Style::FONT_LABEL,
+                 Style::LABEL_DARK, Text::Align::Left);
     // The coins leave from the packet picture; a sibling drawn after it, so they fly on top.
     SceneObject* spawn = node(result, "CoinsSpawn", CARD_W / 2 - 118 + 8, 176, 40, 40);
     finish->paquetCoin = packet;
@@ -194,9 +150,8 @@ void buildFinishGameScene(Runtime& rt) {
     // Best score of every theme: four tiles, then three centred.
     SceneObject* themes = slidingCard(canvas, "Themes", THEMES_Y, THEMES_H, {0, 420});
     card(themes, Style::CARD);
-    SceneObject* title = node(themes, "Title", 16, 8, CARD_W - 32, 32);
-    text(title, Style::FONT_LABEL, Style::LABEL_DARK, true);
-    translated(title, "best_score");
+    UiKit::label(themes, "Title", {16, 8, CARD_W - 32, 32}, "best_score", Style::FONT_LABEL,
+                 Style::LABEL_DARK, Text::Align::Center, true);
     constexpr float TILE_W = (CARD_W - 32 - 3 * 12) / 4, TILE_H = 64;
     for (int tema = 1; tema <= 7; ++tema) {
         int row = tema <= 4 ? 0 : 1;
@@ -209,9 +164,9 @@ void buildFinishGameScene(Runtime& rt) {
         tiles->tema = tema;
         tiles->imageFons = card(tile, Style::themeColor(tema), 14);
         tiles->imageFons->raycastTarget = false;
-        tiles->imageTema = picture(node(tile, "Icon", 6, 14, 36, 36),
-                                   (std::string("theme_") + Style::themeKey(tema)).c_str());
-        tiles->t = text(node(tile, "Score", 44, 0, TILE_W - 48, TILE_H), Style::FONT_LABEL,
+        tiles->imageTema =
+            picture(tile, "Icon", {6, 14, 36, 36}, std::string("theme_") + Style::themeKey(tema));
+        tiles->t = text(tile, "Score", {44, 0, TILE_W - 48, TILE_H}, Style::FONT_LABEL,
                         Style::LABEL_LIGHT, true);
     }
 

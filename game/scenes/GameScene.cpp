@@ -1,5 +1,4 @@
 #include "GameScene.h"
-#include "UiKit.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
@@ -9,6 +8,8 @@
 #include "framework/i18n/TextScript.h"
 #include "framework/scenes/BackButton.h"
 #include "framework/ui/Style.h"
+#include "framework/ui/ToastPlace.h"
+#include "framework/ui/UiKit.h"
 #include "game/play/AnswerKeys.h"
 #include "game/play/ButtonAnswer.h"
 #include "game/play/CanvasGame.h"
@@ -25,7 +26,7 @@ Button* helpButton(SceneObject* parent, const std::string& name, float x, const 
     SceneObject* o = b->sceneObject();
     o->findChild("Text")->setActive(false);
     // The caption comes first so the terminal names the button by it.
-    UiKit::label(o, "Caption", {8, 44, 132, 24}, tag, Style::FONT_SMALL, Style::LABEL_DARK);
+    UiKit::label(o, "Caption", {8, 42, 132, 28}, tag, Style::FONT_SMALL, Style::LABEL_DARK);
     UiKit::image(o, "Icon", {price.empty() ? 56.f : 22.f, 6, 36, 36}, icon,
                  Style::BACKGROUND_BOTTOM);
     if (!price.empty()) {
@@ -48,6 +49,8 @@ void buildGameScene(Runtime& rt) {
     game->audioCorrect = Audio::clip("correct");
     game->audioIncorrect = Audio::clip("wrong");
     game->setThemeLooks();
+    // Toasts sit over the countdown and the score: the answers and helps fill the rest.
+    canvas->addComponent<ToastPlace>()->y = 112;
 
     // Top bar: back, level, coins.
     SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});
@@ -55,27 +58,24 @@ void buildGameScene(Runtime& rt) {
     auto* back = canvas->addComponent<BackButton>();
     back->ButtonBack = backButton;
     UiKit::label(top, "LabelLevel", {170, 16, 200, 28}, "level", Style::FONT_SMALL,
-                 Color::rgb(0xC8, 0xD2, 0xF0));
+                 Style::LABEL_MUTED);
     game->textNivell = UiKit::text(top, "TextNivell", {170, 42, 200, 40}, "1/10", 28,
                                    Style::LABEL_LIGHT, Text::Align::Center, true);
-    UiKit::card(top, "CoinsCard", {382, 24, 134, 56}, Color::rgb(255, 255, 255, 40), 28);
-    UiKit::image(top, "CoinIcon", {390, 32, 40, 40}, "coin");
-    Text* coins = UiKit::text(top, "TextCoins", {436, 24, 76, 56}, "0", Style::FONT_LABEL,
-                              Style::LABEL_LIGHT, Text::Align::Left, true);
-    top->addComponent<CoinsHelper>()->TextCoins = coins;
+    UiKit::coinCounter(top, "CoinCounter", {382, 24, 134, 56}, Style::GLASS, Style::LABEL_LIGHT,
+                       Style::FONT_LABEL);
 
     // Theme circle with its picture, the countdown and the score beside it.
     game->ImageCircle = UiKit::image(canvas, "ImageCircle", {210, 104, 120, 120}, "circle");
     game->imageTema = UiKit::image(canvas, "ImageTema", {230, 124, 80, 80}, "theme_all");
     UiKit::label(canvas, "LabelTime", {24, 112, 170, 28}, "time", Style::FONT_SMALL,
-                 Color::rgb(0xC8, 0xD2, 0xF0));
+                 Style::LABEL_MUTED);
     timer->textTime = UiKit::text(canvas, "TextTime", {24, 140, 170, 64}, "30", 48,
                                   Style::LABEL_LIGHT, Text::Align::Center, true);
     UiKit::label(canvas, "LabelPoints", {346, 112, 170, 28}, "points", Style::FONT_SMALL,
-                 Color::rgb(0xC8, 0xD2, 0xF0));
+                 Style::LABEL_MUTED);
     game->textScore = UiKit::text(canvas, "TextScore", {346, 140, 170, 64}, "0", 40,
                                   Style::LABEL_LIGHT, Text::Align::Center, true);
-    UiKit::card(canvas, "TimeBarBack", {24, 240, 492, 14}, Color::rgb(255, 255, 255, 50), 7);
+    UiKit::card(canvas, "TimeBarBack", {24, 240, 492, 14}, Style::GLASS_TRACK, 7);
     Image* bar = UiKit::card(canvas, "TimeBar", {24, 240, 492, 14}, Style::THEME_ALL, 7);
     bar->type = Image::Type::Filled;
     bar->fillMethod = Image::FillMethod::Horizontal;

@@ -1,5 +1,4 @@
 #include "MainScene.h"
-#include "UiKit.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -8,12 +7,14 @@
 #include "framework/ads/FullBanner.h"
 #include "framework/app/App.h"
 #include "framework/coins/CoinsHelper.h"
+#include "framework/config/GameConfig.h"
 #include "framework/games_services/PlayGamesPanel.h"
 #include "framework/i18n/Idioma.h"
 #include "framework/scenes/BackButton.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
 #include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 
 namespace {
 void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag) {
@@ -38,8 +39,9 @@ void buildMainScene(Runtime& rt) {
     ads->addComponent<AdsStartup>();
 
     SceneObject* canvas = UiKit::screen(rt, "Canvas");
-    // Start-up first: it stores the language and grants the first coins.
-    canvas->addComponent<App>();
+    // Start-up first: it stores the language and grants the first coins. The debug log
+    // shows the right answers, so it is on only when the player asked for it.
+    canvas->addComponent<App>()->isDebugZelvo = GameConfig::isDebug();
     canvas->addComponent<Idioma>();
     auto* back = canvas->addComponent<BackButton>();
     back->isQuitOnBack = true;
@@ -47,11 +49,8 @@ void buildMainScene(Runtime& rt) {
     // Top bar: coins on the left, sound on the right; the middle is kept for the shop,
     // the language and the overflow menu.
     SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});
-    UiKit::card(top, "CoinsCard", {24, 24, 150, 56}, Color::rgb(255, 255, 255, 40), 28);
-    UiKit::image(top, "CoinIcon", {32, 32, 40, 40}, "coin");
-    Text* coins = UiKit::text(top, "TextCoins", {80, 24, 90, 56}, "0", Style::FONT_LABEL,
-                              Style::LABEL_LIGHT, Text::Align::Left, true);
-    top->addComponent<CoinsHelper>()->TextCoins = coins;
+    UiKit::coinCounter(top, "CoinCounter", {24, 24, 150, 56}, Style::GLASS, Style::LABEL_LIGHT,
+                       Style::FONT_LABEL);
     Button* sound = UiKit::iconButton(top, "ButtonSound", {452, 24, 64, 64}, "sound_on");
     auto* so = sound->sceneObject()->addComponent<ComponentSo>();
     so->soOn = Resources::sprite("sound_on");
@@ -60,7 +59,7 @@ void buildMainScene(Runtime& rt) {
     UiKit::text(canvas, "Title", {24, 112, 492, 64}, "Marlune Quiz", 44, Style::LABEL_LIGHT,
                 Text::Align::Center, true);
     UiKit::label(canvas, "Subtitle", {24, 176, 492, 36}, "choose_theme", Style::FONT_LABEL,
-                 Color::rgb(0xC8, 0xD2, 0xF0));
+                 Style::LABEL_MUTED);
 
     SceneObject* grid = UiKit::node(canvas, "Themes", {24, 224, 492, 482});
     const char* tags[] = {"theme_science",       "theme_arts",      "theme_history",

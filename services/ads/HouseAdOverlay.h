@@ -9,11 +9,10 @@ class SceneObject;
 // A shown stand-in interstitial: a full-screen house advertisement for the maker's
 // games over everything, kept across scene loads. Game time stands still while it is
 // up, as a phone pauses the game under a full-screen ad; the close control appears
-// after a few seconds of real time.
+// after a few seconds of real time; from then on the back key closes it too.
 class HouseAdOverlay : public Component {
   public:
     static constexpr const char* TAG = "HouseAd";
-    static constexpr int SORT_ORDER = 1000;
 
     // Builds and shows the overlay. onClosed runs once when it goes.
     static HouseAdOverlay* open(const AdStandInSettings& settings, const std::string& network,
@@ -24,6 +23,7 @@ class HouseAdOverlay : public Component {
     std::function<void()> onClicked;
     Ref<SceneObject> closeButton;
     std::string clickUrl;
+    std::string network; // the stand-in network that showed it
 
     void close();
     void click();

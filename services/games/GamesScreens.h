@@ -28,6 +28,14 @@ class GamesScreens {
         std::string emptyText; // shown when there are no rows
     };
 
+    using Translate = std::function<std::string(const std::string& tag)>;
+    // Installs the game's translation table for the screens' own texts (none: English).
+    static void setTranslate(Translate translate);
+    // The translation of `tag`, or `fallback` when there is none.
+    static std::string text(const std::string& tag, const std::string& fallback);
+    // `pattern` with "{key}" replaced by `value`.
+    static std::string fill(std::string pattern, const std::string& key, const std::string& value);
+
     // Closes the open games screen (as the player would) and shows this one.
     static GamesOverlay* show(const Screen& screen);
     // The games screen on top, or nullptr.

@@ -79,6 +79,8 @@ bool exec(sqlite3* db, const char* sql) {
     return true;
 }
 
+constexpr int BUSY_TIMEOUT_MS = 2000;
+
 const char* copyName(GamesStore::Copy c) {
     return c == GamesStore::Copy::Cache ? "cache" : "network";
 }
@@ -119,9 +121,12 @@ GamesStore::~GamesStore() {
 }
 
 bool GamesStore::openFile(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
-            SQLITE_OK &&
-        exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=FULL") &&
+    bool opened = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr) == SQLITE_OK;
+    // Before any other statement: even the journal setting fails at once on a file
+    // another connection holds for a moment.
+    if (opened) sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    if (opened && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=FULL") &&
         createTables())
         return true;
     Log::error("Games services: '" + path +
@@ -133,7 +138,6 @@ bool GamesStore::openFile(const std::string& path) {
 }
 
 bool GamesStore::createTables() {
-    sqlite3_busy_timeout(db_, 2000);
     return exec(db_, "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, name TEXT NOT "
                      "NULL, is_local INTEGER NOT NULL DEFAULT 0)") &&
            exec(db_, "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, player TEXT "

@@ -31,6 +31,25 @@ std::string durationText(int64_t ms) {
                   static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60));
     return buf;
 }
+std::string T(const std::string& tag, const std::string& english) {
+    return GamesScreens::text(tag, english);
+}
+
+// A project name in the player's language (see GamesProject).
+std::string named(const std::string& text, const std::string& subject) {
+    std::string s = T(text, text);
+    return subject.empty() ? s : GamesScreens::fill(s, "name", T(subject, subject));
+}
+
+std::string yourBest(int64_t best) {
+    return GamesScreens::fill(T("games_your_best", "Your best: {n}"), "n", std::to_string(best));
+}
+
+std::string nOfM(int64_t n, int64_t m) {
+    return GamesScreens::fill(
+        GamesScreens::fill(T("games_n_of_m", "{n} of {m}"), "n", std::to_string(n)), "m",
+        std::to_string(m));
+}
 } // namespace
 
 LocalGamesClient::LocalGamesClient(GamesProject project, std::string dbPath)
@@ -72,6 +91,12 @@ const std::string& LocalGamesClient::playerId() {
         playerName_ = p.name;
     }
     return playerId_;
+}
+
+std::string LocalGamesClient::signedInAs() const {
+    // The store's built-in name reads as the word for "player" in the player's language.
+    std::string name = playerName_ == "Player" ? T("player", "Player") : playerName_;
+    return GamesScreens::fill(T("games_signed_in_as", "Signed in as {name}"), "name", name);
 }
 
 void LocalGamesClient::trace(const std::string& what) const {
@@ -236,16 +261,16 @@ void LocalGamesClient::showLeaderboardsUI() {
         return;
     }
     GamesScreens::Screen s;
-    s.title = "Leaderboards";
-    s.subtitle = "Signed in as " + playerName_;
-    s.emptyText = "This game has no leaderboards.";
+    s.title = T("leaderboard_title", "Leaderboards");
+    s.subtitle = signedInAs();
+    s.emptyText = T("games_no_leaderboards", "This game has no leaderboards.");
     int i = 0;
     std::weak_ptr<LocalGamesClient*> alive = self_;
     for (auto& lb : project_.leaderboards) {
         auto best = store().bestScore(lb.id, playerId());
         std::string id = lb.id;
-        s.rows.push_back({"Leaderboard" + std::to_string(i++), lb.title,
-                          best ? "Your best: " + std::to_string(*best) : "No score yet",
+        s.rows.push_back({"Leaderboard" + std::to_string(i++), named(lb.title, lb.subject),
+                          best ? yourBest(*best) : T("games_no_score", "No score yet"),
                           [alive, id](GamesOverlay&) {
                               if (auto self = alive.lock()) (*self)->showLeaderboardUI(id);
                           },
@@ -262,23 +287,24 @@ void LocalGamesClient::showLeaderboardUI(const std::string& leaderboardId) {
     GamesScreens::Screen s;
     const GamesProject::Leaderboard* lb = project_.leaderboard(leaderboardId);
     if (!lb) {
-        s.title = "Leaderboard";
-        s.subtitle = "Not found";
-        s.emptyText = "This leaderboard does not exist.";
+        s.title = T("leaderboard", "Leaderboard");
+        s.emptyText = T("games_no_such_leaderboard", "This leaderboard does not exist.");
         Log::warning("Games services: there is no leaderboard \"" + leaderboardId +
                      "\" in the games project.");
         GamesScreens::show(s);
         return;
     }
-    s.title = lb->title;
+    s.title = named(lb->title, lb->subject);
     auto best = store().bestScore(lb->id, playerId());
-    s.subtitle = best ? "Your best: " + std::to_string(*best) : "You have no score yet";
-    s.emptyText = "No scores yet.";
+    s.subtitle = best ? yourBest(*best) : T("games_no_score", "No score yet");
+    s.emptyText = T("games_no_scores", "No scores yet.");
     for (auto& e : store().topScores(lb->id, GamesScreens::MAX_ROWS))
-        s.rows.push_back({"Score" + std::to_string(e.rank),
-                          "#" + std::to_string(e.rank) + "  " + e.playerName,
-                          std::to_string(e.score) + " points - " + localTimeText(e.achievedAtMs),
-                          nullptr, nullptr});
+        s.rows.push_back(
+            {"Score" + std::to_string(e.rank), "#" + std::to_string(e.rank) + "  " + e.playerName,
+             GamesScreens::fill(GamesScreens::fill(T("games_points_on", "{n} points - {date}"), "n",
+                                                   std::to_string(e.score)),
+                                "date", localTimeText(e.achievedAtMs)),
+             nullptr, nullptr});
     GamesScreens::show(s);
 }
 
@@ -288,26 +314,28 @@ void LocalGamesClient::showAchievementsUI() {
         return;
     }
     GamesScreens::Screen s;
-    s.title = "Achievements";
-    s.emptyText = "This game has no achievements.";
+    s.title = T("achievements", "Achievements");
+    s.emptyText = T("games_no_achievements", "This game has no achievements.");
     int unlocked = 0, i = 0;
     for (auto& a : project_.achievements) {
         auto st = store().achievement(a.id, playerId());
         std::string detail;
         if (st.unlockedAtMs) {
             ++unlocked;
-            detail = "Unlocked " + localTimeText(*st.unlockedAtMs);
+            detail = GamesScreens::fill(T("games_unlocked_on", "Unlocked {date}"), "date",
+                                        localTimeText(*st.unlockedAtMs));
         } else if (a.totalSteps > 0) {
-            detail = std::to_string(st.steps) + " of " + std::to_string(a.totalSteps) + " - " +
-                     a.description;
+            detail = nOfM(st.steps, a.totalSteps) + " - " + named(a.description, a.subject);
         } else {
-            detail = a.description;
+            detail = named(a.description, a.subject);
         }
-        s.rows.push_back({"Achievement" + std::to_string(i++), a.title, detail, nullptr, nullptr,
-                          st.unlockedAtMs.has_value()});
+        s.rows.push_back({"Achievement" + std::to_string(i++), named(a.title, a.subject), detail,
+                          nullptr, nullptr, st.unlockedAtMs.has_value()});
     }
-    s.subtitle = std::to_string(unlocked) + " of " + std::to_string(project_.achievements.size()) +
-                 " unlocked";
+    s.subtitle =
+        GamesScreens::fill(GamesScreens::fill(T("games_unlocked_count", "{n} of {m} unlocked"), "n",
+                                              std::to_string(unlocked)),
+                           "m", std::to_string(project_.achievements.size()));
     GamesScreens::show(s);
 }
 
@@ -462,10 +490,11 @@ void LocalGamesClient::showPicker(const std::string& title, int maxShown, bool a
 
     GamesScreens::Screen s;
     s.title = title;
-    s.subtitle = "Signed in as " + playerName_;
-    s.emptyText = "No saved games yet.";
+    s.subtitle = signedInAs();
+    s.emptyText = T("games_no_saves", "No saved games yet.");
     if (allowCreate)
-        s.rows.push_back({"ButtonNewSave", "New save", "Start a new saved game",
+        s.rows.push_back({"ButtonNewSave", T("new_save", "New save"),
+                          T("games_new_save_detail", "Start a new saved game"),
                           [answer](GamesOverlay& ov) {
                               ov.finish();
                               answer(SelectStatus::Selected, SavedGame{});
@@ -478,7 +507,9 @@ void LocalGamesClient::showPicker(const std::string& title, int maxShown, bool a
         SavedGame meta = metadataOf(row, 0);
         GamesScreens::Row r{"SavedGame" + std::to_string(i++),
                             row.description.empty() ? row.name : row.description,
-                            row.name + " - played " + durationText(row.playedTimeMs),
+                            row.name + " - " +
+                                GamesScreens::fill(T("games_played", "played {time}"), "time",
+                                                   durationText(row.playedTimeMs)),
                             [answer, meta](GamesOverlay& ov) {
                                 ov.finish();
                                 answer(SelectStatus::Selected, meta);

@@ -81,6 +81,8 @@ class LocalGamesClient : public GamesClient {
     std::unique_ptr<GamesStore> store_;
     std::string playerId_;
     std::string playerName_;
+    // The subtitle of the screens of a signed-in player.
+    std::string signedInAs() const;
     SignInMode mode_;
     bool debug_ = true;
     bool activated_ = false;

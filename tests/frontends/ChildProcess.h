@@ -25,6 +25,8 @@ namespace frontend_test {
 // The environment variables that turn this program into the front-end child.
 constexpr const char* CHILD_MODE = "MARLUNE_FRONTEND_CHILD";
 constexpr const char* CHILD_RESULT = "MARLUNE_FRONTEND_RESULT";
+// A preferences file for the child, for what a front end remembers between runs.
+constexpr const char* CHILD_PREFS = "MARLUNE_FRONTEND_PREFS";
 // The gtest arguments that run only the child's test.
 inline std::vector<std::string> childArgs() {
     return {"--gtest_filter=FrontendChild.DISABLED_Run", "--gtest_also_run_disabled_tests"};

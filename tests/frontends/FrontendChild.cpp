@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -63,6 +64,7 @@ void buildFrontendTestScene(Runtime& rt) {
 TEST(FrontendChild, DISABLED_Run) {
     const char* mode = std::getenv(frontend_test::CHILD_MODE);
     if (!mode) GTEST_SKIP() << "run by the window and terminal tests";
+    if (const char* prefs = std::getenv(frontend_test::CHILD_PREFS)) Prefs::open(prefs);
     Runtime::instance().registerScene("FrontendTest", buildFrontendTestScene);
     FrontendOptions o;
     o.firstScene = "FrontendTest";

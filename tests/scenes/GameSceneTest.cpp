@@ -1,9 +1,19 @@
+#include "engine/input/Input.h"
+#include "engine/ui/UiEvents.h"
 #include "framework/ui/Style.h"
 #include "framework/util/Util.h"
+#include "frontends/headless/ScriptRunner.h"
+#include "game/play/ButtonAnswer.h"
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
 #include "game/state/GamePref.h"
 #include "scenes/SceneFixture.h"
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 class GameSceneTest : public SceneFixture {
@@ -149,6 +159,78 @@ TEST_F(GameSceneTest, HelpsCostTwentyCoinsEach) {
     EXPECT_EQ(CoinsHelper::getCoins(), 20);
 }
 
+TEST_F(GameSceneTest, ARemovedAnswerIsNeverPickedByPointerKeyScriptOrController) {
+    startGame();
+    CoinsHelper::saveCoins(40);
+    tap("Canvas/Helps/ButtonHelp50");
+    ASSERT_EQ(clickable(), 2);
+    int removed = -1;
+    for (int i = 0; i < 4 && removed < 0; ++i)
+        if (!answer(i)->interactable()) removed = i;
+    ASSERT_GE(removed, 0);
+    ButtonAnswer* removedAnswer = answer(removed)->getComponent<ButtonAnswer>();
+    EXPECT_TRUE(removedAnswer->isRemoved());
+    EXPECT_FALSE(removedAnswer->canBePicked());
+    // The "only once per question" toast is up while the player tries.
+    tap("Canvas/Helps/ButtonHelp50");
+    ASSERT_NE(rt().findWithTag(Util::TOAST_TAG), nullptr);
+
+    std::ostringstream out, err;
+    ScriptRunner script(out, err);
+    const std::string path = "Canvas/buttonAnswer" + std::to_string(removed + 1);
+    const Vec2 centre = answer(removed)->sceneObject()->worldRect().center();
+    struct Attempt {
+        const char* how;
+        std::function<void()> pick;
+    };
+    const Attempt attempts[] = {
+        {"pointer",
+         [&] {
+             UiEvents::pointerDown(centre);
+             UiEvents::pointerUp(centre);
+         }},
+        {"key", [&] { Input::press(Key(int(Key::Digit1) + removed)); }},
+        {"script click", [&] { script.execute("click " + path); }},
+        {"controller", [&] { game()->buttonClick(removed); }},
+    };
+    for (const Attempt& a : attempts) {
+        a.pick();
+        frames(2);
+        EXPECT_TRUE(game()->isGameOver) << a.how << " started the finishing sequence";
+        EXPECT_EQ(clickable(), 2) << a.how << " locked the answers";
+        EXPECT_EQ(answerColor(removed), Style::ANSWER_REMOVED) << a.how;
+    }
+
+    // The answers still on screen are picked as ever; once one is, every answer is locked
+    // and a second pick changes nothing.
+    int right = correctIndex();
+    tap("Canvas/buttonAnswer" + std::to_string(right + 1));
+    frames(1);
+    EXPECT_FALSE(answer(right)->getComponent<ButtonAnswer>()->canBePicked());
+    game()->buttonClick((right + 1) % 4 == removed ? (right + 2) % 4 : (right + 1) % 4);
+    seconds(1.6);
+    EXPECT_EQ(answerColor(right), Style::ANSWER_CORRECT);
+    EXPECT_GT(GamePref::getPoints(), 900);
+}
+
+TEST_F(GameSceneTest, GameToastsCoverNoAnswerAndLookUnlikeAButton) {
+    startGame();
+    CoinsHelper::saveCoins(0);
+    tap("Canvas/Helps/ButtonHelp50"); // "no coins"
+    SceneObject* toast = rt().findWithTag(Util::TOAST_TAG);
+    ASSERT_NE(toast, nullptr);
+    RectF card = toast->findChild("Toast")->worldRect();
+    auto overlaps = [](RectF a, RectF b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(overlaps(card, answer(i)->sceneObject()->worldRect())) << "answer " << i + 1;
+    EXPECT_FALSE(overlaps(card, rt().find("Canvas/Helps")->worldRect()));
+    Color bg = toast->findChild("Toast")->getComponent<Image>()->color;
+    EXPECT_NE(bg, Style::CARD);
+    EXPECT_LT(bg.r + bg.g + bg.b, 0.6f) << "a dark pill, not a white card";
+}
+
 TEST_F(GameSceneTest, ReportCarriesThePreviousAndTheCurrentQuestion) {
     startGame();
     auto field1 = [](const std::string& s) {
@@ -224,4 +306,102 @@ TEST_F(GameSceneTest, LevelTenAsksThePacedInterstitialAndOpensTheResults) {
     EXPECT_TRUE(log.contains("Sha de mostrar anunci")); // the pacing was asked
     EXPECT_EQ(rt().sceneName(), "FinishGameScene");
     EXPECT_EQ(GamePref::getNivell(), 10);
+}
+
+TEST_F(GameSceneTest, ABrokenQuestionBankAsksNothingAndScoresNothing) {
+    const fs::path installed = fs::path(Application::persistentDataPath()) / "EN.rar";
+    const fs::path noPackage = fs::path(Application::persistentDataPath()) / "no-package";
+    fs::create_directories(noPackage);
+    struct Case {
+        const char* what;
+        std::function<void()> breakBank;
+    };
+    const Case cases[] = {
+        {"the package archive removed", [&] { fs::remove(installed); }},
+        {"the installed bank cut down to two pages", [&] { fs::resize_file(installed, 8192); }},
+        {"the installed bank overwritten",
+         [&] {
+             std::ofstream(installed, std::ios::binary | std::ios::in) << std::string(4096, 'x');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
+        startGame();
+        ASSERT_TRUE(fs::is_regular_file(installed));
+        c.breakBank();
+        Application::setPackageDataPath(noPackage.string());
+        // The first question was drawn before the damage: it plays and scores.
+        tap("Canvas/buttonAnswer" + std::to_string(correctIndex() + 1));
+        seconds(2.6);
+        const int points = GamePref::getPoints();
+        ASSERT_GT(points, 0);
+        for (int level = 2; level <= 10; ++level) {
+            ASSERT_EQ(GamePref::getNivell(), level);
+            EXPECT_FALSE(game()->isQuestionShown()) << "level " << level;
+            EXPECT_TRUE(rt().find("Canvas/PanelUnavailable")->activeSelf());
+            EXPECT_EQ(clickable(), 0);
+            // The answer of the question stored before is no answer here.
+            tap("Canvas/buttonAnswer" + std::to_string(correctIndex() + 1));
+            seconds(3);
+            EXPECT_EQ(GamePref::getPoints(), points);
+            tap("Canvas/PanelUnavailable/ButtonSkip");
+            frames(2);
+        }
+        ASSERT_EQ(rt().sceneName(), "FinishGameScene");
+        EXPECT_EQ(GamePref::getPoints(), points);
+    }
+}
+
+TEST_F(GameSceneTest, TheNewQuestionHelpIsPaidOnlyForAQuestionItShows) {
+    startGame();
+    const std::string question = text("Canvas/QuestionCard/TextQuestion");
+    CoinsHelper::saveCoins(100);
+    GamePref::saveGameMode(8); // a theme with no rows: every selection fails
+    tap("Canvas/Helps/ButtonNewQuestion");
+    EXPECT_EQ(CoinsHelper::getCoins(), 100);
+    EXPECT_EQ(text("Canvas/QuestionCard/TextQuestion"), question) << "the question stays";
+    EXPECT_EQ(clickable(), 4);
+    ASSERT_NE(rt().findWithTag("Toast"), nullptr);
+    EXPECT_EQ(text(rt().findWithTag("Toast")->path()), Idioma::getText("new_question_failed"));
+
+    rt().loadScene("GameScene");
+    frames(2);
+    ASSERT_FALSE(game()->isQuestionShown());
+    for (int i = 0; i < 3; ++i) {
+        tap("Canvas/Helps/ButtonNewQuestion");
+        frames(1);
+    }
+    EXPECT_EQ(CoinsHelper::getCoins(), 100) << "taps on the panel cost nothing";
+    EXPECT_FALSE(game()->isQuestionShown());
+    GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
+    tap("Canvas/Helps/ButtonNewQuestion");
+    EXPECT_TRUE(game()->isQuestionShown());
+    EXPECT_EQ(CoinsHelper::getCoins(), 80);
+}
+
+TEST_F(GameSceneTest, ANewQuestionIsNotSoldOnceTheCountdownHasRunOut) {
+    startGame();
+    CoinsHelper::saveCoins(100);
+    for (int i = 0; i < 60 * 300 && !timer()->isTimeFinish; ++i)
+        frames(1);
+    ASSERT_TRUE(timer()->isTimeFinish);
+    tap("Canvas/Helps/ButtonNewQuestion"); // in the frame the countdown ended
+    EXPECT_EQ(CoinsHelper::getCoins(), 100);
+    seconds(2.6);
+    EXPECT_EQ(GamePref::getNivell(), 2) << "the time-out stays the answer";
+    EXPECT_EQ(GamePref::getPoints(), 0);
+}
+
+TEST_F(GameSceneTest, TheCountdownStandsStillBehindTheUnavailablePanel) {
+    startGame();
+    GamePref::saveGameMode(8);
+    rt().loadScene("GameScene");
+    frames(2);
+    ASSERT_FALSE(game()->isQuestionShown());
+    const std::string shown = text("Canvas/TextTime");
+    seconds(40);
+    EXPECT_TRUE(timer()->isPauseTime);
+    EXPECT_FALSE(timer()->isTimeFinish);
+    EXPECT_EQ(text("Canvas/TextTime"), shown);
 }

@@ -15,6 +15,7 @@ class SceneFixture : public FrameworkFixture {
   protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
+        GameConfig::set("debug", "1"); // the tests read what the game logs
         Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
         auto b = std::make_unique<RecordingOsBridge>();
         bridge = b.get();

@@ -34,10 +34,8 @@ class EngineFixture : public ::testing::Test {
     }
     // Runs n frames of 1/60 s.
     void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) {
+        for (int i = 0; i < n; ++i)
             Runtime::instance().frame(dt);
-            Input::endFrame();
-        }
     }
     Runtime& rt() { return Runtime::instance(); }
     std::filesystem::path dataDir;

@@ -30,6 +30,7 @@ SqliteDatabase::executeQuery(const std::string& sql, const std::vector<std::stri
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     std::unique_ptr<sqlite3, DbCloser> db(raw);
+    if (raw) sqlite3_busy_timeout(raw, 2000); // an install may hold the file for a moment
     if (rc != SQLITE_OK)
         throw SqliteError("Cannot open the database '" + path_ +
                           "': " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));

@@ -174,3 +174,66 @@ TEST_F(LifecycleTest, AFrameHookThatAddsHooksRunsSafely) {
     EXPECT_EQ(added, 40);
     EXPECT_EQ(ran, 20);
 }
+
+// Quitting settles what a scene change settles: the quit step for every component,
+// then, when the front end ends the run, onDisable and onDestroy component by
+// component in tree order, the loaded scene first and the kept objects after.
+TEST_F(LifecycleTest, ShutdownAfterQuitDisablesAndDestroysEverythingAsASceneChangeDoes) {
+    rt().loadSceneNow("A");
+    frames(1, 0.001);
+    rt().keepOnLoad(rt().find("a"));
+    rt().loadSceneNow("B");
+    events.clear();
+    rt().quit();
+    EXPECT_EQ(events, (Events{"b:quit", "a1:quit", "a2:quit", "c:quit"}));
+    events.clear();
+    rt().shutdown();
+    EXPECT_EQ(events, (Events{"b:disable", "b:destroy", "a1:disable", "a1:destroy", "a2:disable",
+                              "a2:destroy", "c:disable", "c:destroy"}));
+    EXPECT_TRUE(rt().roots().empty());
+    events.clear();
+    rt().shutdown(); // once is all
+    EXPECT_TRUE(events.empty());
+}
+
+// A component that quits in its update: the frame finishes, a scene asked for in the
+// same frame is not built only to be torn down, and shutdown quits nobody twice.
+TEST_F(LifecycleTest, QuitDuringAFrameLetsTheFrameFinish) {
+    struct Quitter : Recorder {
+        Quitter() : Recorder("q") {}
+        void onUpdate() override {
+            Recorder::onUpdate();
+            Runtime::instance().loadScene("B");
+            Runtime::instance().quit();
+        }
+    };
+    rt().registerScene("Q", [](Runtime& r) {
+        r.createObject("q")->addComponent<Quitter>();
+        r.createObject("r")->addComponent<Recorder>("r");
+    });
+    rt().loadSceneNow("Q");
+    events.clear();
+    frames(1, 0.001);
+    EXPECT_EQ(events, (Events{"q:start", "q:update", "q:quit", "r:quit", "r:start", "r:update",
+                              "q:late", "r:late"}));
+    EXPECT_EQ(rt().sceneName(), "Q");
+    events.clear();
+    rt().shutdown();
+    EXPECT_EQ(events, (Events{"q:disable", "q:destroy", "r:disable", "r:destroy"}));
+}
+
+// What draws the scene starts it first: a scene loaded at the end of a frame gets its
+// start steps before it is drawn, and still only once.
+TEST_F(LifecycleTest, AStartStepOwedIsRunBeforeTheSceneIsDrawn) {
+    rt().loadSceneNow("A");
+    frames(1, 0.001);
+    rt().loadScene("B");
+    frames(1, 0.001);
+    events.clear();
+    rt().startPending();
+    EXPECT_EQ(events, (Events{"b:start"}));
+    events.clear();
+    rt().startPending();
+    frames(1, 0.001);
+    EXPECT_EQ(events, (Events{"b:update", "b:late"}));
+}

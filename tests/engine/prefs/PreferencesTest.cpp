@@ -1,6 +1,9 @@
 #include "support/EngineFixture.h"
+#include "support/FaultVfs.h"
+#include "support/HeldDatabase.h"
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -105,4 +108,109 @@ TEST_F(PreferencesTest, OutOfRangeIntsInTheFileReadAsTheDefault) {
     EXPECT_EQ(s.getInt("low", 7), -2147483647 - 1);
     ASSERT_TRUE(s.value("wide"));
     EXPECT_EQ(s.value("wide")->number, 99999999999.0); // not cut to 32 bits
+}
+
+namespace {
+// What a store that cannot write its file must still do: hold every value stored
+// before, read back every later set, and say so exactly once.
+struct CannotWrite {
+    const char* name;
+    std::function<void(const std::string& file)> breakIt; // before the store opens
+    bool failsMidRun;                                     // the fault starts after opening
+};
+void PrintTo(const CannotWrite& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreThatCannotWrite : public PreferencesTest,
+                             public ::testing::WithParamInterface<CannotWrite> {
+  protected:
+    void SetUp() override {
+        PreferencesTest::SetUp();
+        FaultVfs::install();
+    }
+    void TearDown() override {
+        FaultVfs::reset();
+        PreferencesTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_P(StoreThatCannotWrite, KeepsStoredValuesAndReadsBackLaterSets) {
+    {
+        PreferencesStore before(file());
+        before.setInt("NIVELL_GAMEen", 2);
+        before.setString("QUESTION_ACTUAL", "1;q;a;b;c;d;0");
+        before.setFloat("FirtsLaunch", 2.5f);
+    }
+    if (GetParam().breakIt) GetParam().breakIt(file());
+    LogCapture log;
+    int told = 0;
+    PreferencesStore s(file(), FaultVfs::NAME);
+    s.setDegradedHandler([&](const std::string&) { ++told; });
+    if (GetParam().failsMidRun) {
+        EXPECT_FALSE(s.isDegraded());
+        EXPECT_EQ(told, 0);
+        FaultVfs::failWritesAfter(0);
+    }
+    EXPECT_EQ(s.getInt("NIVELL_GAMEen"), 2);
+    s.setInt("NIVELL_GAMEen", 3);
+    s.setString("QUESTION_ACTUAL", "2;next;a;b;c;d;1");
+    s.setInt("game_coins", 270);
+    s.deleteKey("FirtsLaunch");
+    EXPECT_TRUE(s.isDegraded());
+    EXPECT_EQ(told, 1) << "one notice, however many sets fail";
+    EXPECT_EQ(s.getInt("NIVELL_GAMEen"), 3) << "the level moves on";
+    EXPECT_EQ(s.getString("QUESTION_ACTUAL"), "2;next;a;b;c;d;1");
+    EXPECT_EQ(s.getInt("game_coins"), 270);
+    EXPECT_FALSE(s.hasKey("FirtsLaunch"));
+    EXPECT_TRUE(log.contains(Log::Level::Error, "cannot be written")) << log.all();
+
+    FaultVfs::reset();
+    PreferencesStore later(file());
+    EXPECT_EQ(later.getString("QUESTION_ACTUAL"), "1;q;a;b;c;d;0") << "the file is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoreThatCannotWrite,
+    ::testing::Values(
+        CannotWrite{"ReadOnlyFile", [](const std::string&) { FaultVfs::setReadOnly(true); }, false},
+        CannotWrite{"DiskFullAtOpen", [](const std::string&) { FaultVfs::failWritesAfter(0); },
+                    false},
+        CannotWrite{"DiskFillsMidRun", nullptr, true},
+        CannotWrite{"UnusableSharedMemoryFile",
+                    [](const std::string& f) { std::filesystem::create_directory(f + "-shm"); },
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, TheDegradedHandlerHearsOfAnEarlierFallBackAtOnce) {
+    FaultVfs::install();
+    FaultVfs::failWritesAfter(0);
+    std::vector<std::string> told;
+    Prefs::open(file(), FaultVfs::NAME);
+    EXPECT_TRUE(Prefs::store().isDegraded());
+    Prefs::setDegradedHandler([&](const std::string& why) { told.push_back(why); });
+    EXPECT_EQ(told.size(), 1u);
+    Prefs::setInt("game_coins", 5);
+    EXPECT_EQ(Prefs::getInt("game_coins"), 5);
+    EXPECT_EQ(told.size(), 1u);
+    // A working store opened later never calls it; the in-memory default never does.
+    FaultVfs::reset();
+    Prefs::open(file());
+    Prefs::setInt("game_coins", 6);
+    Prefs::useMemory();
+    Prefs::setInt("game_coins", 7);
+    EXPECT_EQ(told.size(), 1u);
+    Prefs::setDegradedHandler(nullptr);
+}
+
+TEST_F(PreferencesTest, WaitsForAFileAnotherConnectionHoldsForAMoment) {
+    HeldDatabase other(file(), std::chrono::milliseconds(200));
+    ASSERT_TRUE(other.locked());
+    LogCapture log;
+    PreferencesStore s(file());
+    EXPECT_TRUE(s.isPersistent()) << log.all();
+    EXPECT_FALSE(s.isDegraded());
+    s.setInt("game_coins", 3);
+    EXPECT_EQ(s.getInt("game_coins"), 3);
 }

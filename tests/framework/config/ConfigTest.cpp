@@ -1,5 +1,9 @@
 #include "framework/i18n/Idioma.h"
 #include "support/SpineFixture.h"
+#include <csignal>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 // True when `text` has the shape of `form`: '9' stands for a decimal digit, 'f' for a
@@ -91,6 +95,93 @@ TEST_F(ConfigTest, AnExplicitFileThatCannotBeReadIsReported) {
     EXPECT_FALSE(GameConfig::load((dataDir / "missing.conf").string()));
     EXPECT_TRUE(log.contains(Log::Level::Error, "Cannot read the configuration file"));
     EXPECT_EQ(GameConfig::get("db_passphrase", "default"), "default");
+}
+
+// What takes the place of marlune.conf, and whether its settings are read.
+struct ConfPlace {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    bool read;
+};
+void PrintTo(const ConfPlace& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ConfigFileKinds : public ConfigTest, public ::testing::WithParamInterface<ConfPlace> {};
+
+// Reading the settings in a child process, so a read that blocks or grows without end
+// fails the test instead of hanging the run: the child is stopped after a generous
+// while. The child reports the value it read and whether a warning was logged.
+TEST_P(ConfigFileKinds, OnlyARegularFileOfSaneSizeIsRead) {
+    GetParam().make(confPath());
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        alarm(20);
+        LogCapture log;
+        std::string out = GameConfig::get("app_package", "default");
+        out += log.contains(Log::Level::Warning, "its settings are ignored") ? "|warned" : "|quiet";
+        if (write(fds[1], out.data(), out.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[256];
+    ssize_t n;
+    while ((n = read(fds[0], buf, sizeof buf)) > 0)
+        out.append(buf, size_t(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "reading the settings blocked or ran away";
+    EXPECT_EQ(out, GetParam().read ? "com.zelvo.fromfile|quiet" : "default|warned");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, ConfigFileKinds,
+    ::testing::Values(
+        ConfPlace{"RegularFile",
+                  [](const std::filesystem::path& p) {
+                      std::ofstream(p) << "app_package=com.zelvo.fromfile\n";
+                  },
+                  true},
+        ConfPlace{
+            "LinkToDevZero",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+            false},
+        ConfPlace{"Fifo", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0600); }, false},
+        ConfPlace{"Folder",
+                  [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                  false},
+        ConfPlace{"OverSixtyFourKiB",
+                  [](const std::filesystem::path& p) {
+                      std::ofstream f(p);
+                      f << "app_package=com.zelvo.fromfile\n";
+                      f << "# " << std::string(size_t(GameConfig::MAX_FILE_BYTES), 'x') << "\n";
+                  },
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigTest, CommandLineSettingsWinAndFlagsReadYesOrNo) {
+    writeFile(confPath(), "debug=on\nads_fill=maybe\n");
+    setEnv("MARLUNE_DEBUG", "0");
+    EXPECT_FALSE(GameConfig::isDebug()) << "the environment wins over the file";
+    GameConfig::set("debug", "1");
+    EXPECT_TRUE(GameConfig::isDebug()) << "--debug wins over both";
+    struct Case {
+        const char* value;
+        bool def, expected;
+    };
+    for (Case c : {Case{"1", false, true}, Case{"TRUE", false, true}, Case{" yes ", false, true},
+                   Case{"off", true, false}, Case{"No", true, false}, Case{"0", true, false},
+                   Case{"", true, true}, Case{"maybe", false, false}}) {
+        setEnv("MARLUNE_SOME_FLAG", c.value);
+        EXPECT_EQ(GameConfig::flag("some_flag", c.def), c.expected) << "'" << c.value << "'";
+    }
+    EXPECT_FALSE(GameConfig::flag("not_set_anywhere", false));
 }
 
 TEST_F(ConfigTest, LanguageCodeDefaultsToEnglishUntilStored) {

@@ -4,11 +4,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/platform/IphoneId.h"
+#include "framework/ui/Style.h"
 #include "framework/util/ColorUtil.h"
 #include "services/os/AndroidOsBridge.h"
 #include "services/os/IosOsBridge.h"
 #include "services/os/LinuxOsBridge.h"
 #include "support/FrameworkFixture.h"
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -59,14 +62,20 @@ TEST_F(UtilTest, ToastSitsOnTopInTheBottomThirdAndLetsTapsThrough) {
     Util::showToast(host, "hello", 1.5);
     SceneObject* toast = rt().findWithTag(Util::TOAST_TAG);
     ASSERT_NE(toast, nullptr);
-    EXPECT_GT(toast->getComponent<Canvas>()->sortOrder, 100);
+    EXPECT_GT(toast->getComponent<Canvas>()->sortOrder, Style::ORDER_GAMES_OVERLAY);
+    EXPECT_LT(toast->getComponent<Canvas>()->sortOrder, Style::ORDER_HOUSE_AD);
     SceneObject* card = toast->findChild("Toast");
     EXPECT_GE(card->worldRect().y, 960.f * 2 / 3);
     EXPECT_LE(card->worldRect().y + card->worldRect().h, 960.f);
-    EXPECT_FALSE(card->getComponent<Image>()->raycastTarget);
-    EXPECT_EQ(card->getComponent<Image>()->cornerRadius, 24);
+    Image* bg = card->getComponent<Image>();
+    EXPECT_FALSE(bg->raycastTarget);
+    // A dark translucent pill with a light label: nothing like a white answer button.
+    EXPECT_EQ(bg->cornerRadius, card->worldRect().h / 2);
+    EXPECT_LT(bg->color.r + bg->color.g + bg->color.b, 0.6f);
+    EXPECT_LT(bg->color.a, 1.f);
+    EXPECT_EQ(bg->type, Image::Type::Sliced);
     Text* t = card->findChild("TextToast")->getComponent<Text>();
-    EXPECT_EQ(ColorUtil::colorToHex(t->color), "323232");
+    EXPECT_EQ(ColorUtil::colorToHex(t->color), "FFFFFF");
     EXPECT_EQ(t->fontSize, 20);
 }
 
@@ -118,6 +127,89 @@ TEST_F(UtilTest, SupportEmailByteForByte) {
     Util::SendEmail();
     ASSERT_EQ(os.openedUrls.size(), 1u);
     EXPECT_EQ(os.openedUrls[0], Util::emailUrl(""));
+}
+
+// The support address comes from the settings and goes into the mailto: URL as it is:
+// only a plain address passes, and the URL carries nothing but subject and body.
+TEST_F(UtilTest, ASupportAddressFromTheSettingsMustBeAnAddress) {
+    const std::string def = "support@zelvogames.example";
+    struct Case {
+        std::string value, used;
+    } cases[] = {
+        {"help@marlune.example", "help@marlune.example"},
+        {"first.last+quiz@mail-1.example.org", "first.last+quiz@mail-1.example.org"},
+        {"support@zelvogames.example?attach=/etc/passwd&cc=evil@x.example", def},
+        {"a@b.example&body=x", def},
+        {"a@b.example#frag", def},
+        {"a%40b@c.example", def},
+        {"a b@c.example", def},
+        {"a@b.example\r\nBcc: x@y.example", def},
+        {"a@@b.example", def},
+        {"a@b@c.example", def},
+        {"@b.example", def},
+        {"a@", def},
+        {"a@localhost", def},
+        {"a@-b.example", def},
+        {"a@b..example", def},
+        {".a@b.example", def},
+        {"a..b@c.example", def},
+        {"\"a\"@b.example", def},
+        {"", def},
+    };
+    for (const Case& c : cases) {
+        GameConfig::set("support_email", c.value);
+        LogCapture log;
+        EXPECT_EQ(Util::supportEmail(), c.used) << c.value;
+        EXPECT_EQ(log.contains(Log::Level::Warning, "support_email is not an e-mail address"),
+                  c.used == def)
+            << c.value;
+        std::string url = Util::emailUrl("x?y&z=1#w");
+        ASSERT_EQ(url.rfind("mailto:" + c.used + "?subject=", 0), 0u) << url;
+        std::string query = url.substr(url.find('?') + 1);
+        EXPECT_EQ(query.find_first_of("?#"), std::string::npos) << url;
+        EXPECT_EQ(std::count(query.begin(), query.end(), '&'), 1) << url;
+        EXPECT_NE(query.find("&body="), std::string::npos) << url;
+    }
+    GameConfig::resetForTests();
+}
+
+// Links from the settings are opened as they are, so they pass the URL policy when
+// they are read; anything else is logged and the built-in link is used.
+TEST_F(UtilTest, LinksFromTheSettingsPassTheUrlPolicy) {
+    struct Case {
+        const char* key;
+        std::function<std::string()> read;
+        std::string value;
+        bool kept;
+    } cases[] = {
+        {"maker_social_page", Util::makerSocialPage, "https://social.example/marlune", true},
+        {"maker_social_page", Util::makerSocialPage, "mailto:a@b.example?attach=/etc/passwd",
+         false},
+        {"maker_social_page", Util::makerSocialPage, "javascript:alert(1)", false},
+        {"maker_social_page", Util::makerSocialPage, "file:///etc/passwd", false},
+        {"ios_developer_page", Util::iosDeveloperPage, "http://apps.example/dev", true},
+        {"ios_developer_page", Util::iosDeveloperPage, "https://user@evil.example/", false},
+        {"android_store_page", Util::androidStorePage, "https://store.example/details", true},
+        {"android_store_page", Util::androidStorePage, "market://details", false},
+        {"ios_store_page", Util::iosStorePage, "https://apps.example/app/id", true},
+        {"ios_store_page", Util::iosStorePage, "https://apps.example/\nx", false},
+        {"ios_store_app_uri", Util::iosStoreAppUri, "appstore://apps.example/app/id", true},
+        {"ios_store_app_uri", Util::iosStoreAppUri, "file:///etc/passwd#", false},
+        {"ios_store_app_uri", Util::iosStoreAppUri, "intent://x", false},
+    };
+    for (const Case& c : cases) {
+        GameConfig::resetForTests();
+        std::string def = c.read();
+        GameConfig::set(c.key, c.value);
+        LogCapture log;
+        EXPECT_EQ(c.read(), c.kept ? c.value : def) << c.key << " = " << c.value;
+        EXPECT_EQ(log.contains(Log::Level::Warning, "is not a link the game opens"), !c.kept)
+            << c.value;
+    }
+    // A store app link of another scheme never widens the schemes the game opens.
+    GameConfig::set("ios_store_app_uri", "file:///etc/passwd#");
+    EXPECT_EQ(Util::storeSchemes().count("file"), 0u);
+    GameConfig::resetForTests();
 }
 
 TEST_F(UtilTest, MyEscapeURL) {

@@ -28,6 +28,47 @@ TEST_F(ScriptRunnerTest, MalformedWaitsAndTimesAreRefused) {
     EXPECT_EQ(rt().clock().frameCount(), 3);
 }
 
+// Times the clock cannot hold and counts that would run for ever are refused with the
+// range in the message; the ends of the ranges are taken.
+TEST_F(ScriptRunnerTest, TimesAndCountsBeyondTheirRangeAreRefused) {
+    rt().registerScene("Empty", [](Runtime& r) { r.createObject("root"); });
+    ASSERT_TRUE(rt().loadSceneNow("Empty"));
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    struct Case {
+        const char* line;
+        bool ok;
+        const char* said; // part of the message when refused
+    };
+    const Case cases[] = {
+        {"set-time 9999-12-31T23:59:59Z", false, "from 1970 to 2199"},
+        {"set-time 2200-01-01T00:00:00Z", false, "from 1970 to 2199"},
+        {"set-time 1969-12-31T23:59:59Z", false, "from 1970 to 2199"},
+        {"set-time 2026-02-30T10:00:00Z", false, "found '2026-02-30T10:00:00Z'"},
+        {"set-time 2199-12-31T23:59:59Z", true, ""},
+        {"set-time 1970-01-01T00:00:00Z", true, ""},
+        {"frames 99999999999999999999", false, "from 0 to 10000000"},
+        {"frames 9223372036854775807", false, "from 0 to 10000000"},
+        {"frames 10000001", false, "from 0 to 10000000"},
+        {"frames -1", false, "from 0 to 10000000"},
+        {"frames 0", true, ""},
+        {"wait 1e9", false, "from 0 to 166666"},
+        {"wait 0", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(runner.execute(c.line), c.ok) << runner.lastError();
+        if (!c.ok) {
+            EXPECT_NE(runner.lastError().find(c.said), std::string::npos) << runner.lastError();
+        }
+    }
+    EXPECT_EQ(rt().clock().frameCount(), 0);
+    ASSERT_TRUE(runner.execute("set-time 2199-12-31T23:59:59Z"));
+    EXPECT_EQ(WallClock::nowSeconds(), 7258118399);
+    ASSERT_TRUE(runner.execute("set-time 2026-01-01T10:00:00-03:00"));
+    EXPECT_EQ(WallClock::nowSeconds(), 1767272400);
+}
+
 // Every stored type answers as JSON; a string is quoted and escaped, an int from the
 // file that does not fit 32 bits keeps its value.
 TEST_F(ScriptRunnerTest, PrefAnswersTheStoredValueAsOneJsonLine) {

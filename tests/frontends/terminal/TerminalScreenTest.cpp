@@ -3,7 +3,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontends/terminal/TerminalTexts.h"
 #include "support/EngineFixture.h"
+#include <functional>
 
 namespace {
 class TerminalScreenTest : public EngineFixture {
@@ -86,6 +88,106 @@ TEST_F(TerminalScreenTest, AnOpenDialogHidesTheSceneBehindIt) {
     button(*dim, "ButtonOk", {170, 500, 200, 80}, "OK");
     TerminalScreen s = TerminalScreen::capture();
     EXPECT_EQ(texts(s), (std::vector<std::string>{"Not enough coins", "a:OK"}));
+}
+
+// A letter the player has read keeps meaning the same button: after a 50:50 or a
+// locked answer the others keep their letters, the hidden and the locked ones ignore
+// theirs, and a letter only goes to another button once its own has left the screen.
+TEST_F(TerminalScreenTest, AButtonKeepsItsLetterWhileItIsOnScreen) {
+    TerminalKeys keys(TerminalScreen::keyOrder());
+    auto shown = [&] { return texts(TerminalScreen::capture(keys)); };
+    auto find = [&](const char* name) { return rt().find(name); };
+    using Texts = std::vector<std::string>;
+    const Texts first{
+        "Which is the largest planet?", "a:Jupiter", "b:Venus", "c:Mars", "d:Saturn", "e:Sound"};
+    EXPECT_EQ(shown(), first);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Texts expected;
+        char press;
+        const char* clicked; // nullptr: the letter is ignored
+    };
+    const Step steps[] = {
+        {"the 50:50 locks two answers",
+         [&] {
+             find("Answer2")->getComponent<Button>()->setInteractable(false);
+             find("Answer3")->getComponent<Button>()->setInteractable(false);
+         },
+         {"Which is the largest planet?", "a:Jupiter", "Venus", "Mars", "d:Saturn", "e:Sound"},
+         'b',
+         nullptr},
+        {"the old letter of a removed answer",
+         [] {},
+         {"Which is the largest planet?", "a:Jupiter", "Venus", "Mars", "d:Saturn", "e:Sound"},
+         'c',
+         nullptr},
+        {"the letters after them did not shift",
+         [] {},
+         {"Which is the largest planet?", "a:Jupiter", "Venus", "Mars", "d:Saturn", "e:Sound"},
+         'd',
+         "Answer4"},
+        {"a hidden button ignores its letter",
+         [&] { find("Answer1")->setActive(false); },
+         {"Which is the largest planet?", "Venus", "Mars", "d:Saturn", "e:Sound"},
+         'a',
+         nullptr},
+        {"and has it back when shown",
+         [&] { canvas->findChild("Answer1")->setActive(true); },
+         {"Which is the largest planet?", "a:Jupiter", "Venus", "Mars", "d:Saturn", "e:Sound"},
+         'a',
+         "Answer1"},
+        {"a new button takes a letter nobody holds",
+         [&] {
+             button(*canvas, "ButtonReport", {24, 700, 492, 64}, "Report");
+         },
+         {"Which is the largest planet?", "a:Jupiter", "Venus", "Mars", "d:Saturn", "f:Report",
+          "e:Sound"},
+         'f',
+         "ButtonReport"},
+        {"a button that left the screen frees its letter",
+         [&] {
+             rt().destroy(find("Answer4"));
+             frames(1);
+             button(*canvas, "ButtonNext", {24, 600, 492, 64}, "Next");
+         },
+         {"Which is the largest planet?", "a:Jupiter", "Venus", "Mars", "d:Next", "f:Report",
+          "e:Sound"},
+         'd',
+         "ButtonNext"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        EXPECT_EQ(shown(), step.expected);
+        clicks.clear();
+        TerminalScreen s = TerminalScreen::capture(keys);
+        EXPECT_EQ(s.press(step.press), step.clicked != nullptr);
+        EXPECT_EQ(clicks, step.clicked ? std::vector<std::string>{step.clicked}
+                                       : std::vector<std::string>{});
+    }
+
+    // A new scene is a new screen: its letters start again in reading order.
+    ASSERT_TRUE(rt().loadSceneNow("Screen"));
+    EXPECT_EQ(shown(), first);
+}
+
+TEST_F(TerminalScreenTest, ItsOwnTextsReadInThePlayersLanguage) {
+    struct Uninstall {
+        ~Uninstall() { TerminalTexts::setTranslate(nullptr); }
+    } uninstall;
+    EXPECT_EQ(TerminalTexts::text("terminal_help", "Esc back"), "Esc back") << "English without";
+    TerminalTexts::setTranslate([](const std::string& tag) -> std::string {
+        if (tag == "sound") return "Звук";
+        if (tag == "terminal_help") return "Esc назад";
+        return tag; // not in the table
+    });
+    EXPECT_EQ(TerminalTexts::text("terminal_help", "Esc back"), "Esc назад");
+    EXPECT_EQ(TerminalTexts::text("terminal_more_below", "more below"), "more below");
+    // A picture-only button is named by its object; the name reads translated.
+    TerminalScreen s = TerminalScreen::capture();
+    EXPECT_EQ(texts(s).back(), "e:Звук");
 }
 
 TEST(TerminalLabelTest, LabelsFromNames) {

@@ -19,6 +19,36 @@ class WindowFrontendTest : public ::testing::Test {
         result = (dir / "result.txt").string();
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+    // Starts the window child on a virtual display, with a preferences file of its own.
+    std::unique_ptr<Process> startWindow(VirtualDisplay& display) {
+        std::vector<std::string> argv{selfPath()};
+        for (auto& a : childArgs())
+            argv.push_back(a);
+        // libdbus, which SDL's X11 video opens, keeps one buffer past exit; nothing of ours.
+        std::string suppressions = (dir / "lsan.supp").string();
+        std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+        return std::make_unique<Process>(argv, std::map<std::string, std::string>{
+                                                   {"DISPLAY", display.name()},
+                                                   {"LSAN_OPTIONS", "suppressions=" + suppressions},
+                                                   {"SDL_VIDEODRIVER", "x11"},
+                                                   {"SDL_AUDIODRIVER", "dummy"},
+                                                   {CHILD_MODE, "window"},
+                                                   {CHILD_RESULT, result},
+                                                   {CHILD_PREFS, (dir / "prefs.db").string()}});
+    }
+    // The game window's id once it shows, or "".
+    std::string windowId(const std::map<std::string, std::string>& x) {
+        std::string id;
+        waitFor(
+            [&] {
+                std::string out =
+                    output({"xdotool", "search", "--onlyvisible", "--name", "Marlune"}, x);
+                id = out.substr(0, out.find('\n'));
+                return !id.empty();
+            },
+            20);
+        return id;
+    }
     bool saw(const std::string& line, double seconds = 20) {
         return waitFor([&] { return readFile(result).find(line + "\n") != std::string::npos; },
                        seconds);
@@ -42,31 +72,11 @@ TEST_F(WindowFrontendTest, AClickThroughTheWindowRunsTheButtonsListener) {
     VirtualDisplay display;
     ASSERT_TRUE(display.ok()) << "Xvfb did not start";
     std::map<std::string, std::string> x{{"DISPLAY", display.name()}};
-    std::vector<std::string> argv{selfPath()};
-    for (auto& a : childArgs())
-        argv.push_back(a);
-    // libdbus, which SDL's X11 video opens, keeps one buffer past exit; nothing of ours.
-    std::string suppressions = (dir / "lsan.supp").string();
-    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-    Process game(argv, {{"DISPLAY", display.name()},
-                        {"LSAN_OPTIONS", "suppressions=" + suppressions},
-                        {"SDL_VIDEODRIVER", "x11"},
-                        {"SDL_AUDIODRIVER", "dummy"},
-                        {CHILD_MODE, "window"},
-                        {CHILD_RESULT, result}});
-    ASSERT_TRUE(game.started());
+    auto game = startWindow(display);
+    ASSERT_TRUE(game->started());
     ASSERT_TRUE(saw("ready")) << readFile(result);
-
-    std::string id;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            std::string out =
-                output({"xdotool", "search", "--onlyvisible", "--name", "Marlune"}, x);
-            id = out.substr(0, out.find('\n'));
-            return !id.empty();
-        },
-        20))
-        << "the window never showed";
+    std::string id = windowId(x);
+    ASSERT_FALSE(id.empty()) << "the window never showed";
     auto geo = shellValues(output({"xdotool", "getwindowgeometry", "--shell", id}, x));
     ASSERT_GT(geo["WIDTH"], 0);
     Letterbox box = Letterbox::fit(geo["WIDTH"], geo["HEIGHT"]);
@@ -105,9 +115,56 @@ TEST_F(WindowFrontendTest, AClickThroughTheWindowRunsTheButtonsListener) {
         std::filesystem::copy_file(shot, keep, std::filesystem::copy_options::overwrite_existing);
 
     // Closing (SDL turns the signal into a quit event) runs the quit step.
-    game.signal(SIGTERM);
+    game->signal(SIGTERM);
     EXPECT_TRUE(saw("quit")) << readFile(result);
     EXPECT_TRUE(saw("exit 0")) << readFile(result);
-    EXPECT_EQ(game.wait(20), 0) << "the window process did not end cleanly";
+    EXPECT_EQ(game->wait(20), 0) << "the window process did not end cleanly";
+}
+
+TEST_F(WindowFrontendTest, F11TogglesFullScreenAndTheWindowComesBackWhereItWasLeft) {
+    // Full screen is the window manager's to grant: run a real one on the display.
+    if (!onPath("openbox"))
+        GTEST_SKIP() << "openbox is not installed (scripts/install-deps.sh --tests)";
+    VirtualDisplay display;
+    ASSERT_TRUE(display.ok()) << "Xvfb did not start";
+    std::map<std::string, std::string> x{{"DISPLAY", display.name()}};
+    Process wm({"openbox", "--sm-disable"}, x);
+    ASSERT_TRUE(wm.started());
+    auto geometry = [&](const std::string& id) {
+        return shellValues(output({"xdotool", "getwindowgeometry", "--shell", id}, x));
+    };
+    auto game = startWindow(display);
+    ASSERT_TRUE(game->started());
+    ASSERT_TRUE(saw("ready")) << readFile(result);
+    std::string id = windowId(x);
+    ASSERT_FALSE(id.empty()) << "the window never showed";
+    auto windowed = geometry(id);
+    output({"xdotool", "mousemove", "--sync", std::to_string(windowed["X"] + 20),
+            std::to_string(windowed["Y"] + 20)},
+           x);
+
+    for (const char* keys : {"F11", "alt+Return"}) {
+        output({"xdotool", "key", keys}, x);
+        EXPECT_TRUE(waitFor([&] { return geometry(id)["WIDTH"] == 720; }, 10))
+            << keys << " did not fill the screen";
+        output({"xdotool", "key", keys}, x);
+        EXPECT_TRUE(waitFor([&] { return geometry(id)["WIDTH"] == windowed["WIDTH"]; }, 10))
+            << keys << " did not give the window back";
+    }
+
+    output({"xdotool", "windowsize", "--sync", id, "300", "500"}, x);
+    ASSERT_TRUE(waitFor([&] { return geometry(id)["WIDTH"] == 300; }, 10));
+    game->signal(SIGTERM);
+    ASSERT_EQ(game->wait(20), 0);
+
+    auto again = startWindow(display);
+    ASSERT_TRUE(again->started());
+    std::string id2 = windowId(x);
+    ASSERT_FALSE(id2.empty());
+    auto geo = geometry(id2);
+    EXPECT_EQ(geo["WIDTH"], 300);
+    EXPECT_EQ(geo["HEIGHT"], 500);
+    again->signal(SIGTERM);
+    EXPECT_EQ(again->wait(20), 0);
 }
 } // namespace

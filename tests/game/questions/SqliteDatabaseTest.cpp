@@ -1,6 +1,7 @@
 #include "game/questions/sqlite/SqliteDatabase.h"
 #include "game/questions/QuestionBankFixture.h"
 #include "game/questions/sqlite/SqliteError.h"
+#include "support/HeldDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -61,5 +62,18 @@ TEST_F(SqliteDatabaseTest, OpensReadOnly) {
     SqliteDatabase db(path.string());
     EXPECT_THROW(db.executeQuery("delete from preguntes;"), SqliteError);
     EXPECT_EQ(db.executeQuery("select * from preguntes;")->rows.size(), 1u);
+}
+} // namespace
+
+namespace {
+TEST_F(SqliteDatabaseTest, AQueryWaitsForAFileAnotherConnectionHoldsForAMoment) {
+    auto path = privateDir / "bank.rar";
+    writeDatabase(path, {{1, 1, "Q", "S"}});
+    SqliteDatabase db(path.string());
+    HeldDatabase other(path.string(), std::chrono::milliseconds(200));
+    ASSERT_TRUE(other.locked());
+    auto table = db.executeQuery("select * from preguntes;");
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(table->rows.size(), 1u);
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "services/ads/HouseAdSdk.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdOverlay.h"
 #include "services/ads/HouseMediationSdk.h"
@@ -129,6 +131,53 @@ TEST_F(HouseAdSdkTest, TheShownAdIsAFullScreenOverlayWithALateCloseThatPausesThe
     EXPECT_EQ(rt().findWithTag(HouseAdOverlay::TAG), nullptr);
     EXPECT_EQ(seen.closed, 1);
     EXPECT_EQ(rt().clock().timeScale(), 1);
+}
+
+TEST_F(HouseAdSdkTest, TheBackKeyClosesTheAdOnlyOnceItsCloseControlShows) {
+    sdk.settings.closeDelaySeconds = 2;
+    auto ad = load();
+    ASSERT_TRUE(ad);
+    ad->show();
+    SceneObject* overlay = rt().findWithTag(HouseAdOverlay::TAG);
+    ASSERT_NE(overlay, nullptr);
+    SceneObject* close = overlay->findChild("ButtonClose");
+
+    // Every front end turns its back key (Escape, the terminal's Esc, a script's
+    // "key escape") into the same key press.
+    Input::press(Key::Escape);
+    frames(1);
+    EXPECT_NE(rt().findWithTag(HouseAdOverlay::TAG), nullptr) << "closed before its Close showed";
+    EXPECT_FALSE(close->activeSelf());
+
+    frames(130);
+    ASSERT_TRUE(close->activeSelf());
+    EXPECT_NE(rt().findWithTag(HouseAdOverlay::TAG), nullptr);
+    Input::press(Key::Escape);
+    frames(1);
+    sdk.drain();
+    EXPECT_EQ(rt().findWithTag(HouseAdOverlay::TAG), nullptr);
+    EXPECT_EQ(seen.closed, 1);
+    EXPECT_EQ(rt().clock().timeScale(), 1);
+}
+
+TEST_F(HouseAdSdkTest, EveryTextOfTheAdComesFromTheTranslation) {
+    sdk.settings.translate = [](const std::string& tag) { return "<" + tag + ">"; };
+    auto ad = load();
+    ASSERT_TRUE(ad);
+    ad->show();
+    SceneObject* overlay = rt().findWithTag(HouseAdOverlay::TAG);
+    ASSERT_NE(overlay, nullptr);
+    auto textOf = [&](const std::string& path) {
+        SceneObject* o = overlay->findChild(path);
+        return o ? o->getComponentInChildren<Text>(true)->text : std::string("(none)");
+    };
+    EXPECT_EQ(textOf("Card/Title"), "<ad_house_title>");
+    EXPECT_EQ(textOf("Card/Text"), "<ad_house_text>");
+    EXPECT_EQ(textOf("Card/Network"), "<ad_label>");
+    EXPECT_EQ(textOf("Card/ButtonSeeGames"), "<my_apps>");
+    EXPECT_EQ(textOf("ButtonClose"), "<ad_close>");
+    ad->destroy();
+    frames(1);
 }
 
 TEST_F(HouseAdSdkTest, MediationStandInLoadsShowsAndReportsImpressions) {

@@ -3,9 +3,11 @@
 #include "engine/ui/Text.h"
 #include "services/games/GamesScreens.h"
 #include "support/EngineFixture.h"
+#include "support/HeldDatabase.h"
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <map>
 
 using Status = GamesClient::RequestStatus;
 using Select = GamesClient::SelectStatus;
@@ -269,6 +271,74 @@ TEST_F(GamesClientTest, OpenResolvesACopyChangedElsewhereByTheLongestPlayedTime)
     EXPECT_TRUE(client->store().savedGame(GamesStore::Copy::Cache, me, "slot"));
 }
 
+TEST_F(GamesClientTest, TheScreensTextsComeFromTheInstalledTranslation) {
+    const std::map<std::string, std::string> ru = {
+        {"leaderboard_title", "Таблицы лидеров"},
+        {"games_signed_in_as", "Вы вошли как {name}"},
+        {"games_no_score", "Пока нет результата"},
+        {"games_your_best", "Ваш рекорд: {n}"},
+        {"games_unlocked_count", "Открыто {n} из {m}"},
+        {"close", "Закрыть"},
+    };
+    struct Uninstall {
+        ~Uninstall() { GamesScreens::setTranslate(nullptr); }
+    } uninstall;
+    GamesScreens::setTranslate([&ru](const std::string& tag) {
+        auto it = ru.find(tag);
+        return it == ru.end() ? tag : it->second; // an unknown tag reads as itself
+    });
+    signIn(*client);
+    run([&](auto done) { client->reportScore(4200, "LBSPORTS", done); });
+    client->showLeaderboardsUI();
+    ASSERT_NE(GamesScreens::current(), nullptr);
+    EXPECT_EQ(textAt("Card/Title"), "Таблицы лидеров");
+    EXPECT_EQ(textAt("Card/Subtitle").rfind("Вы вошли как ", 0), 0u) << textAt("Card/Subtitle");
+    EXPECT_EQ(textAt("Card/Subtitle").find("{name}"), std::string::npos);
+    EXPECT_EQ(textAt("Card/List/Leaderboard0/Detail"), "Пока нет результата");
+    EXPECT_EQ(textAt("Card/List/Leaderboard1/Detail"), "Ваш рекорд: 4200");
+    EXPECT_EQ(textAt("Card/ButtonClose/Text"), "Закрыть");
+    client->showAchievementsUI();
+    EXPECT_EQ(textAt("Card/Subtitle"), "Открыто 0 из 2");
+    // Without a translation for a tag the English text stays.
+    EXPECT_EQ(textAt("Card/Title"), "Achievements");
+    GamesScreens::current()->close();
+    frames(1);
+}
+
+TEST_F(GamesClientTest, ProjectNamesGivenAsTagsReadInTheLanguageOfTheMomentTheScreenOpens) {
+    std::string lang = "en";
+    struct Uninstall {
+        ~Uninstall() { GamesScreens::setTranslate(nullptr); }
+    } uninstall;
+    GamesScreens::setTranslate([&lang](const std::string& tag) -> std::string {
+        static const std::map<std::string, std::pair<std::string, std::string>> table = {
+            {"theme_science", {"Science & Nature", "Наука и природа"}},
+            {"games_master_of", {"Master of {name}", "Мастер: {name}"}},
+            {"games_master_detail", {"Score 5000 or more in {name}", "5000+ очков: {name}"}},
+        };
+        auto it = table.find(tag);
+        if (it == table.end()) return tag;
+        return lang == "ru" ? it->second.second : it->second.first;
+    });
+    GamesProject p;
+    p.leaderboards = {{"LBSCIENCE", "theme_science", ""}};
+    p.achievements = {{"ACSCIENCE", "games_master_of", "games_master_detail", 0, "theme_science"}};
+    LocalGamesClient c(p);
+    c.setSignInMode(LocalGamesClient::SignInMode::Succeed);
+    signIn(c);
+
+    c.showLeaderboardsUI();
+    EXPECT_EQ(textAt("Card/List/Leaderboard0/Title"), "Science & Nature");
+    lang = "ru"; // the player changes the language while the client lives on
+    c.showLeaderboardsUI();
+    EXPECT_EQ(textAt("Card/List/Leaderboard0/Title"), "Наука и природа");
+    c.showAchievementsUI();
+    EXPECT_EQ(textAt("Card/List/Achievement0/Title"), "Мастер: Наука и природа");
+    EXPECT_EQ(textAt("Card/List/Achievement0/Detail"), "5000+ очков: Наука и природа");
+    GamesScreens::current()->close();
+    frames(1);
+}
+
 TEST_F(GamesClientTest, LeaderboardScreensShowTheBoardsAndTheirTopLists) {
     client->showLeaderboardsUI();
     EXPECT_EQ(GamesScreens::current(), nullptr) << "the screens need a signed-in player";
@@ -380,3 +450,18 @@ TEST_F(GamesClientTest, AGamesFileThatIsNoDatabaseLeavesTheServiceWorkingInMemor
     EXPECT_TRUE(log.contains(Log::Level::Error, "cannot be used as the games file"));
     EXPECT_EQ(std::filesystem::file_size(path), size);
 }
+
+namespace {
+// The busy timeout comes before the journal setting: on a fresh folder a second
+// connection holding the file for a moment must not leave the scores in memory.
+class GamesStoreTest : public EngineFixture {};
+
+TEST_F(GamesStoreTest, WaitsForAFileAnotherConnectionHoldsForAMoment) {
+    std::string path = (dataDir / "games.db").string();
+    HeldDatabase other(path, std::chrono::milliseconds(200));
+    ASSERT_TRUE(other.locked());
+    LogCapture log;
+    GamesStore store(path);
+    EXPECT_TRUE(store.isPersistent()) << log.all();
+}
+} // namespace

@@ -3,10 +3,14 @@
 #include "game/questions/QuerysBDD.h"
 #include "game/state/GamePref.h"
 #include "support/SpineFixture.h"
+#include "support/ZipFixture.h"
+#include "tools/questions/QuestionComparison.h"
+#include "tools/questions/QuestionDbBuilder.h"
 #include "tools/questions/QuestionSource.h"
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace fs = std::filesystem;
@@ -212,5 +216,258 @@ TEST_F(QuestionToolTest, ShippedBanksAreCompleteAndPackaged) {
     auto decoded = tool({"decode", std::string(MARLUNE_PACKAGE_DIR) + "/raw/ES.zip"});
     EXPECT_EQ(decoded.status, 0) << decoded.err;
     EXPECT_NE(decoded.out.find("creó a Mickey Mouse en 1928?\tWalt Disney"), std::string::npos);
+}
+} // namespace
+
+namespace {
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+TEST_F(QuestionToolTest, TextsOverTheLimitsOrWithControlCharactersAreNamed) {
+    const std::string q120 = repeat("é", 120), a40 = repeat("ж", 40);
+    const std::pair<std::string, std::string> cases[] = {
+        {"1\tscience\t1\t" + q120 + "é\tS\ta\tb\tc",
+         "en.tsv:2: field question: 121 characters, more than 120 fit"},
+        {"1\tscience\t1\tQ\t" + repeat("x", 41) + "\ta\tb\tc",
+         "en.tsv:2: field solution: 41 characters, more than 40 fit"},
+        {"1\tscience\t1\tQ\tS\ta\tb\t" + a40 + "ж", "en.tsv:2: field wrong3: 41 characters"},
+        {"1\tscience\t1\tQ" + std::string(1, '\0') + "uestion\tS\ta\tb\tc",
+         "en.tsv:2: field question: contains the control character U+0000 at character 2"},
+        {"1\tscience\t1\tQ\tS\ta\tb\x01\tc", "en.tsv:2: field wrong2: contains the control "
+                                             "character U+0001 at character 2"},
+        {"1\tscience\t1\tQ\tS\xC2\x85T\ta\tb\tc",
+         "en.tsv:2: field solution: contains the control character U+0085"},
+        {"1\tscience\t1\tQ\x7F\tS\ta\tb\tc", "en.tsv:2: field question: contains the control "
+                                             "character U+007F"},
+        {"1\tscience\t1\tQ\rQ\tS\ta\tb\tc", "en.tsv:2: field question: contains the control "
+                                            "character U+000D"},
+        {"1\tscience\t1\t" + repeat("Long ", 1000) + "\tS\ta\tb\tc",
+         "en.tsv:2: field question: the line is longer than 4096 bytes"},
+        {"1\tscience\t1\tQ\tS\ta\tb\t" + repeat("c", 5000),
+         "en.tsv:2: field wrong3: the line is longer than 4096 bytes"},
+    };
+    for (const auto& [row, message] : cases) {
+        auto result = QuestionSource::parse(HEADER + row + "\n", "en.tsv");
+        ASSERT_FALSE(result.ok()) << message;
+        EXPECT_NE(result.errors.front().find(message), std::string::npos)
+            << "got: " << result.errors.front() << "\nwanted: " << message;
+    }
+    // At the limits, counted in characters rather than bytes.
+    auto atLimits = QuestionSource::parse(HEADER + "1\tscience\t1\t" + q120 + "\t" + a40 +
+                                              "\ta\tb\t" + repeat("ю", 40) + "\n",
+                                          "en.tsv");
+    EXPECT_TRUE(atLimits.ok()) << atLimits.errors.front();
+}
+
+TEST_F(QuestionToolTest, OnlyRegularFilesOfSaneSizeAreRead) {
+    ASSERT_EQ(mkfifo((dataDir / "fifo.tsv").c_str(), 0600), 0);
+    fs::create_directories(dataDir / "folder.tsv");
+    auto huge = source("en.tsv", SAMPLE);
+    fs::resize_file(huge, QuestionSource::MAX_FILE_BYTES + 1);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file"},
+        {(dataDir / "fifo.tsv").string(), "fifo.tsv: not a regular file"},
+        {(dataDir / "folder.tsv").string(), "folder.tsv: not a regular file"},
+        {huge.string(), "en.tsv: larger than 16 MiB"},
+        {(dataDir / "none.tsv").string(), "none.tsv: cannot be read"},
+    };
+    for (const auto& [path, message] : cases) {
+        auto result = QuestionSource::read(path);
+        ASSERT_FALSE(result.ok()) << path;
+        EXPECT_NE(result.errors.front().find(message), std::string::npos) << result.errors.front();
+    }
+    auto run = tool({"check", "/dev/zero"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("/dev/zero: not a regular file"), std::string::npos) << run.err;
+}
+
+// English and a French translation of it; each case changes the French file.
+const std::string ENGLISH =
+    HEADER + "7\tscience\t1\tWhat planet do we live on?\tEarth\tMars\tVenus\tJupiter\n"
+             "8\thistory\t2\tWho painted the Mona Lisa?\tLeonardo da Vinci\tRaphael\t"
+             "Michelangelo\tTitian\n"
+             "9\tsports\t5\tHow many rings are on the Olympic flag?\t5\t4\t6\t7\n"
+             "10\tarts\t3\tWhich instrument has 88 keys?\tThe piano\tThe violin\tThe harp\t"
+             "The radio\n"
+             "11\tscience\t2\tWhich scale measures acidity?\tpH scale\tRichter scale\t"
+             "Beaufort scale\tMohs scale\n";
+const std::string FRENCH =
+    HEADER + "7\tscience\t1\tSur quelle planète vivons-nous ?\tLa Terre\tMars\tVénus\tJupiter\n"
+             "8\thistory\t2\tQui a peint La Joconde ?\tLéonard de Vinci\tRaphaël\tMichel-Ange\t"
+             "Titien\n"
+             "9\tsports\t5\tCombien d'anneaux compte le drapeau olympique ?\t5\t4\t6\t7\n"
+             "10\tarts\t3\tQuel instrument a 88 touches ?\tLe piano\tLe violon\tLa harpe\t"
+             "La radio\n"
+             "11\tscience\t2\tQuelle échelle mesure l'acidité ?\téchelle de pH\t"
+             "échelle de Richter\téchelle de Beaufort\téchelle de Mohs\n";
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+TEST_F(QuestionToolTest, ALanguageIsHeldAgainstEnglish) {
+    auto en = source("en.tsv", ENGLISH);
+    const std::string enName = en.string();
+    struct Case {
+        const char* what;
+        std::string french;
+        std::vector<std::string> findings; // none: the check passes
+        std::vector<std::string> notes;
+        std::vector<std::string> absent = {};
+    };
+    const std::vector<std::string> usualNotes = {
+        "fr.tsv:2: field wrong1: note: 'Mars' as in " + enName + ":2, accepted as a name",
+        "fr.tsv:2: field wrong3: note: 'Jupiter'", "fr.tsv:4: field solution: note: '5'",
+        "fr.tsv:4: field wrong3: note: '7'", "0 findings, 6 texts the same as in English accepted"};
+    const Case cases[] = {
+        {"a faithful translation", FRENCH, {}, usualNotes},
+        {"a row missing",
+         replaced(FRENCH,
+                  "9\tsports\t5\tCombien d'anneaux compte le drapeau olympique ?\t5\t4\t6\t7\n",
+                  ""),
+         {"fr.tsv: field id: no row for id 9 of " + enName + ":4"},
+         {}},
+        {"an id English does not have",
+         replaced(FRENCH, "10\tarts", "12\tarts"),
+         {"fr.tsv:5: field id: id 12 is not in " + enName, "fr.tsv: field id: no row for id 10"},
+         {}},
+        {"another theme",
+         replaced(FRENCH, "8\thistory", "8\tarts"),
+         {"fr.tsv:3: field theme: 'arts' where " + enName + ":3 has 'history'"},
+         {}},
+        {"another difficulty",
+         replaced(FRENCH, "9\tsports\t5", "9\tsports\t4"),
+         {"fr.tsv:4: field difficulty: 4 where " + enName + ":4 has 5"},
+         {}},
+        {"the question left in English",
+         replaced(FRENCH, "Qui a peint La Joconde ?", "Who painted the Mona Lisa?"),
+         {"fr.tsv:3: field question: the same as in " + enName + ":3: not translated"},
+         {}},
+        {"a lower-case answer left in English",
+         replaced(FRENCH, "échelle de pH", "pH scale"),
+         {"fr.tsv:6: field solution: 'pH scale' is the same as in " + enName +
+          ":6: not translated"},
+         {}},
+        {"a capitalised answer left in English: a name, for all the tool can tell",
+         replaced(FRENCH, "La radio", "The radio"),
+         {},
+         {"fr.tsv:5: field wrong3: note: 'The radio' as in " + enName + ":5",
+          "0 findings, 7 texts the same"}},
+        {"a faulty row is reported once, not also as missing",
+         replaced(FRENCH, "Le piano", "Le piano; à queue"),
+         {"fr.tsv:5: field solution: contains ';'"},
+         {},
+         {"no row for id 10"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto fr = source("fr.tsv", c.french);
+        auto run = tool({"check", enName, fr.string()});
+        EXPECT_EQ(run.status, c.findings.empty() ? 0 : 1) << run.err;
+        for (const auto& f : c.findings)
+            EXPECT_NE(run.err.find(f), std::string::npos)
+                << "wanted: " << f << "\ngot: " << run.err;
+        if (c.findings.empty()) {
+            EXPECT_EQ(run.err, "");
+        }
+        for (const auto& n : c.notes)
+            EXPECT_NE(run.out.find(n), std::string::npos)
+                << "wanted: " << n << "\ngot: " << run.out;
+        for (const auto& a : c.absent)
+            EXPECT_EQ(run.err.find(a), std::string::npos) << "not wanted: " << a << "\n" << run.err;
+    }
+}
+
+TEST_F(QuestionToolTest, EnglishIsFoundByOptionAmongTheFilesOrBesideTheFile) {
+    auto en = source("en.tsv", ENGLISH);
+    auto fr = source("fr.tsv", replaced(FRENCH, "8\thistory", "8\tarts"));
+    writeFile(dataDir / "elsewhere/english.tsv", ENGLISH);
+    writeFile(dataDir / "alone/fr.tsv", replaced(FRENCH, "8\thistory", "8\tarts"));
+    const std::string finding = "field theme: 'arts' where ";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string against; // "" when nothing is compared
+    };
+    const Case cases[] = {
+        {"en.tsv among the files", {"check", fr.string(), en.string()}, en.string()},
+        {"en.tsv beside the file", {"check", fr.string()}, en.string()},
+        {"the folder of both", {"check", (dataDir / "src").string()}, en.string()},
+        {"--against names it",
+         {"check", "--against", (dataDir / "elsewhere/english.tsv").string(),
+          (dataDir / "alone/fr.tsv").string()},
+         (dataDir / "elsewhere/english.tsv").string()},
+        {"no English anywhere", {"check", (dataDir / "alone/fr.tsv").string()}, ""},
+        {"English alone", {"check", en.string()}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = tool(c.args);
+        if (c.against.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out.find("compared with"), std::string::npos) << run.out;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(finding + c.against + ":3"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("compared with " + c.against), std::string::npos) << run.out;
+    }
+    EXPECT_EQ(tool({"build", "--against", en.string(), en.string(), "--out", "x"}).status, 2);
+}
+
+TEST_F(QuestionToolTest, NamesAndNumbersLookTheSameInEveryLanguage) {
+    for (const char* same : {"Marie Curie", "La bohème", "100 °C", "H2O", "1969", "3,14", "...",
+                             "Édith Piaf", "Москва", "11 bit studios"})
+        EXPECT_TRUE(QuestionComparison::looksLikeNameOrNumber(same)) << same;
+    for (const char* word : {"pH scale", "radio", "échelle", "вода", "the Beatles"})
+        EXPECT_FALSE(QuestionComparison::looksLikeNameOrNumber(word)) << word;
+}
+} // namespace
+
+namespace {
+TEST_F(QuestionToolTest, DecodeTakesOnlyTheDatabaseOutOfAnArchiveUnderTheGamesRules) {
+    auto rows = QuestionSource::parse(SAMPLE, "en.tsv").rows;
+    QuestionDbBuilder::writeDatabase(rows, (dataDir / "built.rar").string());
+    const std::string db = readAll(dataDir / "built.rar");
+    setEnv("TMPDIR", (dataDir / "tmp").string());
+    fs::create_directories(dataDir / "tmp");
+    struct Case {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        const char* refused; // nullptr: decoded
+    };
+    const Case cases[] = {
+        {"other files beside the database",
+         {{"marlune.conf", "x"}, {"EN.rar", db}, {"prefs.db", "x"}},
+         nullptr},
+        {"a zip bomb", {{"EN.rar", std::string(2u << 20, '\0')}}, "times its packed size"},
+        {"a folder under the database's name", {{"EN.rar/", ""}}, "holds no file 'EN.rar'"},
+        {"no database inside", {{"EN.rar", "not a database"}}, "file is not a database"},
+        {"an unsafe entry", {{"EN.rar", db}, {"../x", "x"}}, "refused entry '../x'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto zip = dataDir / "in/EN.zip";
+        fs::create_directories(zip.parent_path());
+        makeZip(zip.string(), c.entries);
+        auto run = tool({"decode", zip.string()});
+        if (!c.refused) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, SAMPLE);
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find(c.refused), std::string::npos) << run.err;
+        }
+        EXPECT_TRUE(fs::is_empty(dataDir / "tmp")) << "the temporary folder is removed";
+        EXPECT_FALSE(fs::exists(dataDir / "x"));
+    }
+    writeFile(dataDir / "in/EN.rar", "not a database either");
+    EXPECT_EQ(tool({"decode", (dataDir / "in/EN.rar").string()}).status, 1);
 }
 } // namespace

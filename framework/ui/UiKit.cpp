@@ -1,11 +1,11 @@
-#include "UiKit.h"
+#include "framework/ui/UiKit.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "framework/coins/CoinsHelper.h"
 #include "framework/i18n/TextScript.h"
-#include "framework/ui/Style.h"
 
 namespace UiKit {
 
@@ -33,6 +33,15 @@ void background(SceneObject* canvas) {
     }
 }
 
+SceneObject* overlay(Runtime& rt, const std::string& name, int order, bool modal) {
+    SceneObject* root = rt.createObject(name);
+    root->setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
+    auto* canvas = root->addComponent<Canvas>();
+    canvas->sortOrder = order;
+    canvas->modal = modal;
+    return root;
+}
+
 SceneObject* node(SceneObject* parent, const std::string& name, RectF r) {
     SceneObject* o = parent->createChild(name);
     o->setRect(r.x, r.y, r.w, r.h);
@@ -41,7 +50,11 @@ SceneObject* node(SceneObject* parent, const std::string& name, RectF r) {
 
 Image* image(SceneObject* parent, const std::string& name, RectF r, const std::string& sprite,
              Color tint) {
-    auto* img = node(parent, name, r)->addComponent<Image>();
+    return imageOn(node(parent, name, r), sprite, tint);
+}
+
+Image* imageOn(SceneObject* o, const std::string& sprite, Color tint) {
+    auto* img = o->addComponent<Image>();
     img->sprite = Resources::sprite(sprite);
     img->color = tint;
     img->preserveAspect = true;
@@ -49,11 +62,16 @@ Image* image(SceneObject* parent, const std::string& name, RectF r, const std::s
     return img;
 }
 
-Image* card(SceneObject* parent, const std::string& name, RectF r, Color color, float radius) {
-    auto* img = node(parent, name, r)->addComponent<Image>();
+Image* cardOn(SceneObject* o, Color color, float radius) {
+    auto* img = o->addComponent<Image>();
     img->color = color;
     img->cornerRadius = radius;
+    img->type = Image::Type::Sliced;
     return img;
+}
+
+Image* card(SceneObject* parent, const std::string& name, RectF r, Color color, float radius) {
+    return cardOn(node(parent, name, r), color, radius);
 }
 
 Text* text(SceneObject* parent, const std::string& name, RectF r, const std::string& content,
@@ -84,6 +102,32 @@ Button* button(SceneObject* parent, const std::string& name, RectF r, Color colo
     return b;
 }
 
+Text* caption(Button* b) {
+    SceneObject* t = b ? b->sceneObject()->findChild("Text") : nullptr;
+    return t ? t->getComponent<Text>() : nullptr;
+}
+
+Button* textButton(SceneObject* parent, const std::string& name, RectF r, Color color, float radius,
+                   const std::string& content, int size, Color labelColor) {
+    Button* b = button(parent, name, r, color, radius);
+    b->colors.disabled = ColorBlock{}.disabled; // only the answers keep their own looks
+    Text* t = caption(b);
+    t->sceneObject()->setRect(8, 0, r.w - 16, r.h);
+    t->text = content;
+    t->fontSize = size;
+    t->color = labelColor;
+    t->bold = true;
+    t->wrap = false;
+    return b;
+}
+
+Button* tagButton(SceneObject* parent, const std::string& name, RectF r, Color color, float radius,
+                  const std::string& tag, int size, Color labelColor) {
+    Button* b = textButton(parent, name, r, color, radius, "", size, labelColor);
+    caption(b)->sceneObject()->addComponent<TextScript>()->tagName = tag;
+    return b;
+}
+
 Button* iconButton(SceneObject* parent, const std::string& name, RectF r,
                    const std::string& sprite) {
     SceneObject* o = node(parent, name, r);
@@ -93,6 +137,21 @@ Button* iconButton(SceneObject* parent, const std::string& name, RectF r,
     auto* b = o->addComponent<Button>();
     b->targetGraphic = img;
     return b;
+}
+
+CoinsHelper* coinCounter(SceneObject* parent, const std::string& name, RectF r, Color cardColor,
+                         Color labelColor, int fontSize) {
+    constexpr float COIN = 40;
+    Image* bg = card(parent, name, r, cardColor, r.h / 2);
+    SceneObject* o = bg->sceneObject();
+    const float inset = (r.h - COIN) / 2;
+    image(o, "Coin", {inset, inset, COIN, COIN}, "coin");
+    const float textX = inset + COIN + 8;
+    Text* t = text(o, "TextCoins", {textX, 0, r.w - textX - inset, r.h}, "0", fontSize, labelColor,
+                   Text::Align::Left, true);
+    auto* helper = o->addComponent<CoinsHelper>();
+    helper->TextCoins = t;
+    return helper;
 }
 
 } // namespace UiKit

@@ -1,0 +1,26 @@
+#include "frontends/terminal/TerminalTexts.h"
+#include <cctype>
+
+namespace {
+TerminalTexts::Translate& translateFn() {
+    static TerminalTexts::Translate fn;
+    return fn;
+}
+} // namespace
+
+void TerminalTexts::setTranslate(Translate translate) {
+    translateFn() = std::move(translate);
+}
+
+std::string TerminalTexts::text(const std::string& tag, const std::string& english) {
+    if (!translateFn()) return english;
+    std::string t = translateFn()(tag);
+    return t.empty() || t == tag ? english : t;
+}
+
+std::string TerminalTexts::label(const std::string& readable) {
+    std::string tag;
+    for (char c : readable)
+        tag += c == ' ' ? '_' : char(std::tolower(static_cast<unsigned char>(c)));
+    return text(tag, readable);
+}

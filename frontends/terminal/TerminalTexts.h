@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// The terminal's own texts (its help line, the names of buttons that show only a picture)
+// in the player's language. The game installs its translation table at start-up; without
+// one they read in English.
+class TerminalTexts {
+  public:
+    using Translate = std::function<std::string(const std::string& tag)>;
+    static void setTranslate(Translate translate);
+    // The translation of `tag`, or `english` when there is none.
+    static std::string text(const std::string& tag, const std::string& english);
+    // A button label made from an object or picture name ("sound_on" reads "Sound on"),
+    // translated when the name is also a translation tag.
+    static std::string label(const std::string& readable);
+};

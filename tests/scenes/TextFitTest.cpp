@@ -1,0 +1,226 @@
+#include "SceneFixture.h"
+#include "framework/i18n/TextScript.h"
+#include "framework/ui/Style.h"
+#include "framework/util/Util.h"
+#include "render/FontLibrary.h"
+#include "render/TextLayout.h"
+#include "render/TextRenderer.h"
+#include "services/ads/HouseAdOverlay.h"
+#include "services/games/GamesScreens.h"
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+// Lays out every translated text of every scene and overlay in all fourteen languages
+// with the renderer's own text layout, at the reference size of the canvas, and names
+// each one that would be cut or shrunk below the smallest readable size.
+namespace {
+const char* const LANGUAGES[] = {"en", "es", "fr", "de", "ca", "it", "pt",
+                                 "nl", "hu", "ru", "ro", "pl", "th", "no"};
+
+class TextFitTest : public SceneFixture {
+  protected:
+    std::vector<std::string> problems;
+
+    void SetUp() override {
+        SceneFixture::SetUp();
+        if (!FontLibrary::shared().usable()) GTEST_SKIP() << "no usable font on this machine";
+    }
+    void TearDown() override {
+        GamesScreens::setTranslate(nullptr);
+        SceneFixture::TearDown();
+    }
+
+    // The text as the renderer would draw it in its rect: the size best fit picks, and
+    // whether the lines still spill out of the rect at that size.
+    void check(const std::string& where, const std::string& lang, Text* t) {
+        if (!t || t->text.empty()) return;
+        RectF r = t->sceneObject()->worldRect();
+        int w = int(std::lround(r.w)), h = int(std::lround(r.h));
+        int px = TextRenderer::fittedSize(*t, w, h, 1.0f);
+        TextLayout layout(t->text, px, t->bold, t->wrap, w);
+        std::string what;
+        if (!layout.fits(w, h))
+            what = "is cut";
+        else if (px < Style::FONT_SMALL)
+            what = "shrinks to " + std::to_string(px) + " px";
+        if (what.empty()) return;
+        std::ostringstream s;
+        s << where << " [" << lang << "] \"" << t->text << "\" " << what << " in " << w << " x "
+          << h;
+        problems.push_back(s.str());
+    }
+
+    // Every translated text under `root`, shown or not: hidden panels (the signed-in
+    // buttons, the unavailable-question panel, the new-record label) get their wording
+    // too, as they would when shown.
+    void checkTree(const std::string& scene, const std::string& lang, SceneObject* root) {
+        std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+            if (auto* script = o->getComponent<TextScript>(); script && !script->tagName.empty())
+                if (Text* t = o->getComponent<Text>()) {
+                    t->text = script->mayusculas ? Idioma::getTextUp(script->tagName)
+                                                 : Idioma::getText(script->tagName);
+                    check(scene + ": " + o->path(), lang, t);
+                }
+            for (auto& c : o->children())
+                walk(c.get());
+        };
+        walk(root);
+    }
+
+    Text* textAt(const std::string& path) {
+        SceneObject* o = rt().find(path);
+        return o ? o->getComponent<Text>() : nullptr;
+    }
+
+    // One text in the rect of `path`, as the scene's controller would set it.
+    void checkIn(const std::string& scene, const std::string& lang, const std::string& path,
+                 const std::string& text) {
+        Text* t = textAt(path);
+        ASSERT_NE(t, nullptr) << path << " in " << scene;
+        t->text = text;
+        check(scene + ": " + path + " (" + text + ")", lang, t);
+    }
+
+    void checkScenes(const std::string& lang) {
+        for (const char* scene : {"MainScene", "GameScene", "FinishGameScene"}) {
+            rt().loadSceneNow(scene);
+            frames(2);
+            for (SceneObject* root : rt().roots())
+                checkTree(scene, lang, root);
+        }
+        // The verdict phrases in the results card.
+        rt().loadSceneNow("FinishGameScene");
+        frames(1);
+        for (const std::string& group : {"muyBien", "regular", "mal"}) {
+            int count = group == "muyBien" ? 7 : group == "regular" ? 4 : 5;
+            for (int i = 1; i <= count; ++i) {
+                std::string tag = group + std::to_string(i);
+                checkIn("FinishGameScene", lang, "Canvas/ResultHolder/Result/TextCompleto",
+                        Idioma::getText(tag));
+            }
+        }
+    }
+
+    void checkToasts(const std::string& lang) {
+        rt().loadSceneNow("GameScene");
+        frames(2);
+        for (const char* tag :
+             {"no_coins", "nomes_pots_utilizar_un_cop_aquest_comodi", "shared_to_clipboard",
+              "opening_link", "sign_in_failed", "sign_in_cancelled", "no_video"}) {
+            for (SceneObject* old : rt().findAllWithTag(Util::TOAST_TAG))
+                rt().destroy(old);
+            frames(1);
+            Util::showToast(nullptr, Idioma::getText(tag), 1);
+            SceneObject* toast = rt().findWithTag(Util::TOAST_TAG);
+            ASSERT_NE(toast, nullptr);
+            check(std::string("toast ") + tag, lang,
+                  toast->findChild("Toast/TextToast")->getComponent<Text>());
+        }
+    }
+
+    void checkHouseAd(const std::string& lang) {
+        AdStandInSettings s;
+        s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
+        HouseAdOverlay* ad = HouseAdOverlay::open(s, "house ad", nullptr, nullptr);
+        SceneObject* root = ad->sceneObject();
+        for (const char* path : {"Card/Title", "Card/Text", "Card/Network",
+                                 "Card/ButtonSeeGames/Text", "ButtonClose/Text"})
+            check(std::string("house ad: ") + path, lang,
+                  root->findChild(path)->getComponent<Text>());
+        ad->close();
+        frames(1);
+    }
+
+    // The games screens with each of their texts where the games client puts it.
+    void checkGamesScreens(const std::string& lang) {
+        GamesScreens::setTranslate([](const std::string& tag) { return Idioma::getText(tag); });
+        auto tr = [](const std::string& tag) { return Idioma::getText(tag); };
+        auto fill = [](std::string p, const std::string& k, const std::string& v) {
+            return GamesScreens::fill(p, k, v);
+        };
+        const std::string date = "2026-12-24 19:30";
+        std::vector<std::string> titles, details, subtitles, empties;
+        for (const char* theme :
+             {"science", "arts", "history", "entertainment", "geography", "sports", "all"}) {
+            std::string name = tr(std::string("theme_") + theme);
+            titles.push_back(name);
+            titles.push_back(fill(tr("games_master_of"), "name", name));
+            details.push_back(fill(tr("games_master_detail"), "name", name));
+        }
+        details.push_back(tr("games_no_score"));
+        details.push_back(fill(tr("games_your_best"), "n", "10000"));
+        details.push_back(fill(fill(tr("games_points_on"), "n", "10000"), "date", date));
+        details.push_back(fill(tr("games_unlocked_on"), "date", date));
+        details.push_back(tr("games_new_save_detail"));
+        details.push_back("slot - " + fill(tr("games_played"), "time", "12:34:56"));
+        titles.push_back(tr("new_save"));
+        subtitles.push_back(fill(tr("games_signed_in_as"), "name", tr("player")));
+        subtitles.push_back(tr("games_no_score"));
+        subtitles.push_back(fill(tr("games_your_best"), "n", "10000"));
+        subtitles.push_back(fill(fill(tr("games_unlocked_count"), "n", "7"), "m", "7"));
+        for (const char* tag : {"games_no_leaderboards", "games_no_such_leaderboard",
+                                "games_no_scores", "games_no_achievements", "games_no_saves"})
+            empties.push_back(tr(tag));
+        std::vector<std::string> screenTitles = {tr("leaderboard_title"), tr("leaderboard"),
+                                                 tr("achievements"), tr("saved_games")};
+
+        auto screenWith = [&](const std::string& title, const std::string& subtitle,
+                              const std::string& rowTitle, const std::string& detail,
+                              const std::string& empty, bool deletable = false) {
+            GamesScreens::Screen s;
+            s.title = title;
+            s.subtitle = subtitle;
+            s.emptyText = empty;
+            if (!rowTitle.empty())
+                s.rows.push_back({"Row", rowTitle, detail, [](GamesOverlay&) {},
+                                  deletable
+                                      ? std::function<void(GamesOverlay&)>([](GamesOverlay&) {})
+                                      : nullptr});
+            GamesOverlay* ov = GamesScreens::show(s);
+            return ov->sceneObject();
+        };
+        auto textOf = [](SceneObject* root, const std::string& path) {
+            SceneObject* o = root->findChild(path);
+            return o ? o->getComponent<Text>() : nullptr;
+        };
+        size_t n = std::max(
+            {titles.size(), details.size(), subtitles.size(), empties.size(), screenTitles.size()});
+        for (size_t i = 0; i < n; ++i) {
+            SceneObject* root =
+                screenWith(screenTitles[i % screenTitles.size()], subtitles[i % subtitles.size()],
+                           titles[i % titles.size()], details[i % details.size()], "");
+            check("games screen: Card/Title", lang, textOf(root, "Card/Title"));
+            check("games screen: Card/Subtitle", lang, textOf(root, "Card/Subtitle"));
+            check("games screen: Row/Title", lang, textOf(root, "Card/List/Row/Title"));
+            check("games screen: Row/Detail", lang, textOf(root, "Card/List/Row/Detail"));
+            check("games screen: ButtonClose", lang, textOf(root, "Card/ButtonClose/Text"));
+            SceneObject* empty =
+                screenWith(screenTitles[0], subtitles[0], "", "", empties[i % empties.size()]);
+            check("games screen: Empty", lang, textOf(empty, "Card/List/Empty"));
+        }
+        // A saved game: the only row with a delete button.
+        SceneObject* saves =
+            screenWith(tr("saved_games"), subtitles[0], "slot",
+                       "slot - " + fill(tr("games_played"), "time", "12:34:56"), "", true);
+        check("games screen: Row/Detail", lang, textOf(saves, "Card/List/Row/Detail"));
+        check("games screen: ButtonDelete", lang, textOf(saves, "Card/List/Row/ButtonDelete/Text"));
+        if (GamesOverlay* ov = GamesScreens::current()) ov->close();
+        frames(1);
+    }
+};
+
+TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
+    for (const char* lang : LANGUAGES) {
+        Idioma::saveIdioma(lang);
+        checkScenes(lang);
+        checkToasts(lang);
+        checkHouseAd(lang);
+        checkGamesScreens(lang);
+    }
+    std::ostringstream all;
+    for (auto& p : problems)
+        all << "\n  " << p;
+    EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all.str();
+}
+} // namespace
