@@ -45,14 +45,16 @@ class QuestionToolTest : public SpineFixture {
         return names;
     }
     // The numbers of the counts table's line for `theme`: five difficulties and the total.
-    static std::vector<int> counts(const std::string& report, const std::string& theme) {
+    // The counts of `theme` in the `nth` table of a check report (one table per file).
+    static std::vector<int> counts(const std::string& report, const std::string& theme,
+                                   size_t nth = 0) {
         std::istringstream lines(report);
         std::string line;
         while (std::getline(lines, line)) {
             std::istringstream words(line);
             std::string first;
             words >> first;
-            if (first != theme) continue;
+            if (first != theme || nth-- > 0) continue;
             std::vector<int> numbers;
             for (int n; words >> n;)
                 numbers.push_back(n);
@@ -184,15 +186,23 @@ TEST_F(QuestionToolTest, UsageErrors) {
 
 TEST_F(QuestionToolTest, ShippedBanksAreCompleteAndPackaged) {
     const std::string dir = std::string(MARLUNE_SOURCE_DIR) + "/content/questions";
-    auto run = tool({"check", dir + "/en.tsv", dir + "/es.tsv"});
-    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> banks;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().extension() == ".tsv") banks.push_back(e.path().filename().string());
+    std::sort(banks.begin(), banks.end());
+    ASSERT_GE(banks.size(), 2u);
+    // Every language is held against English: same ids, themes and difficulties.
+    auto run = tool({"check", dir});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
     for (const auto& name : QuestionSource::themeNames())
-        EXPECT_EQ(counts(run.out, name), (std::vector<int>{40, 40, 40, 40, 40, 200})) << name;
-    EXPECT_EQ(run.out.find("is missing in"), std::string::npos) << "both banks share their ids";
+        for (size_t i = 0; i < banks.size(); ++i)
+            EXPECT_EQ(counts(run.out, name, i), (std::vector<int>{40, 40, 40, 40, 40, 200}))
+                << name << " in bank " << i;
+    EXPECT_EQ(run.out.find("is missing in"), std::string::npos) << "the banks share their ids";
 
     // Within a theme no two questions share a solution (across themes a few countries
     // and cities do, on purpose).
-    for (const char* lang : {"en.tsv", "es.tsv"}) {
+    for (const auto& lang : banks) {
         std::ifstream f(dir + "/" + lang);
         std::string line;
         std::getline(f, line);
@@ -208,9 +218,12 @@ TEST_F(QuestionToolTest, ShippedBanksAreCompleteAndPackaged) {
         }
     }
 
-    // The build put both archives in the package data folder.
-    for (const char* code : {"EN", "ES"}) {
-        fs::path zip = fs::path(MARLUNE_PACKAGE_DIR) / "raw" / (std::string(code) + ".zip");
+    // The build put every archive in the package data folder.
+    for (const auto& lang : banks) {
+        std::string code = lang.substr(0, 2);
+        for (char& c : code)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        fs::path zip = fs::path(MARLUNE_PACKAGE_DIR) / "raw" / (code + ".zip");
         EXPECT_EQ(entries(zip), std::vector<std::string>{std::string(code) + ".rar"}) << zip;
     }
     auto decoded = tool({"decode", std::string(MARLUNE_PACKAGE_DIR) + "/raw/ES.zip"});
