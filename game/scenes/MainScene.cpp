@@ -1,4 +1,5 @@
 #include "MainScene.h"
+#include "MainSceneDialogs.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -70,4 +71,7 @@ void buildMainScene(Runtime& rt) {
     }
     themeButton(canvas, 7, {24, 722, 492, 116}, "theme_all");
     PlayGamesPanel::build(canvas)->position = {24, 864};
+
+    // Overflow menu, about box, notices and rate prompt.
+    buildMainSceneDialogs(rt, top);
 }

@@ -1,5 +1,6 @@
 #include "support/ResetProcessState.h"
 #include "engine/app/Application.h"
+#include "engine/app/Orientation.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -15,9 +16,11 @@
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/AppParams.h"
 #include "framework/config/GameConfig.h"
+#include "framework/dialogs/DialogNotification.h"
 #include "framework/games_services/PlayGames.h"
 #include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
+#include "framework/menu/ButtonDropdown.h"
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/util/Random.h"
@@ -45,6 +48,7 @@ void resetProcessState() {
     // Engine
     Application::resetForTests();
     Screen::resetForTests();
+    Orientation::resetForTests();
     Resources::resetForTests();
     UiEvents::resetForTests();
     Input::resetForTests();
@@ -66,6 +70,8 @@ void resetProcessState() {
     CoinsHelper::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
+    DialogNotification::resetForTests();
+    ButtonDropdown::resetForTests();
     Random::seed(seed_);
 
     // Game
