@@ -92,6 +92,7 @@ void ButtonDropdown::onStart() {
     isOpen = true;
     SceneObject* p = panelDropdown.get();
     float x = p ? p->position.x : 0;
+    local_ = {x, p ? anchorY - p->position.y : 0};
     downPos = {x, float(downPosY)};
     upPos = {x, float(UpPosY)};
     if (!isMoviment) place({x, float(UpPosY)});
@@ -99,12 +100,11 @@ void ButtonDropdown::onStart() {
 }
 
 Vec2 ButtonDropdown::panelPosition() const {
-    SceneObject* p = panelDropdown.get();
-    if (!p) return {};
-    return {p->position.x, anchorY - p->position.y};
+    return local_;
 }
 
 void ButtonDropdown::place(Vec2 pos) {
+    local_ = pos;
     if (SceneObject* p = panelDropdown.get()) p->position = {pos.x, anchorY - pos.y};
 }
 

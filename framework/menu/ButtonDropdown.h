@@ -74,4 +74,5 @@ class ButtonDropdown : public Component {
     Vec2 velocity{0, 0};
     Ref<Button> ButtonShare, ButtonRate, ButtonSendMail, ButtonMyAPPs, ButtonAbout, ButtonLanguage;
     bool closing_ = false;
+    Vec2 local_; // the panel's local position, kept here so the slide loses no precision
 };
