@@ -23,6 +23,7 @@
 #include "framework/ui/Style.h"
 #include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 
@@ -210,8 +211,23 @@ void DialogNotification::create(int32_t type, const std::string& missatge,
         header->text = Idioma::getText(update ? "update_title" : "notice_title");
         header->sceneObject()->setActive(!promotion);
     }
-    if (textTitle) textTitle->text = title;
-    if (textMessage) textMessage->text = message;
+    if (textTitle) {
+        // No title: the strip is just the picture.
+        textTitle->text = title;
+        textTitle->sceneObject()->setActive(!title.empty());
+        if (strip) strip->size.y = title.empty() ? 128 : 176;
+    }
+    if (textMessage) {
+        textMessage->text = message;
+        // The message takes what the heading or the strip leave of the column.
+        SceneObject* m = textMessage->sceneObject();
+        if (SceneObject* column = m->parent()) {
+            float used = 0;
+            for (auto& c : column->children())
+                if (c.get() != m && c->activeSelf()) used += c->size.y + 12;
+            m->size.y = std::max(80.f, column->size.y - used);
+        }
+    }
 
     const char* tags[3] = {BOTO_OK, BOTO_CANCELAR, nullptr}; // primary, second, decline
     if (type == CRITICAL_UPDATE)
@@ -226,16 +242,18 @@ void DialogNotification::create(int32_t type, const std::string& missatge,
         buttons[i]->sceneObject()->setActive(tags[i] != nullptr);
         if (Text* c = captionOf(buttons[i]); c && tags[i]) c->text = Idioma::getText(tags[i]);
     }
-    // The buttons shown sit at the bottom of their area, the primary one lowest.
+    // The buttons shown sit together at the bottom of their area, the primary one first.
+    constexpr float SPACING = 12;
+    float used = -SPACING;
+    for (int i = 0; i < 3; ++i)
+        if (buttons[i] && tags[i]) used += buttons[i]->sceneObject()->size.y + SPACING;
     float y = 0;
-    if (SceneObject* area = body->findChild("ImageBackground/Buttons2")) y = area->size.y;
+    if (SceneObject* area = body->findChild("ImageBackground/Buttons2")) y = area->size.y - used;
     for (int i = 0; i < 3; ++i)
         if (buttons[i] && tags[i]) {
-            y -= buttons[i]->sceneObject()->size.y;
             buttons[i]->sceneObject()->position.y = y;
-            y -= Style::GAP / 2 + 4;
+            y += buttons[i]->sceneObject()->size.y + SPACING;
         }
-
     Ref<SceneObject> bodyRef(body);
     auto close = [bodyRef] {
         if (SceneObject* b = bodyRef.get()) b->setActive(false);
