@@ -194,6 +194,21 @@ TEST_F(ButtonDropdownTest, TheMoreGamesListIsLoggedLineByLine) {
     EXPECT_EQ(more->getURL(), server.url("/games/games.txt"));
     EXPECT_EQ(more->getURLImatge("chess.png"), server.url("/games/img/chess.png"));
 
+    // A failed request has no body: one empty line.
+    server.server.stop();
+    log.clear();
+    rt().loadSceneNow("More");
+    frames(1); // the request goes before the first frame
+    for (int i = 0; i < 2000 && WebRequest::pendingCount() > 0; ++i) {
+        frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    frames(2);
+    info.clear();
+    for (auto& l : log.lines())
+        if (l.level == Log::Level::Info) info.push_back(l.text);
+    EXPECT_EQ(info, std::vector<std::string>{""});
+
     // No address set: no request at all.
     GameConfig::set("more_games_url", "");
     int before = server.hits;
