@@ -518,10 +518,10 @@ void DialogNotification::saveFirstOpenApp(bool firtsCoins) {
 // ---- Layout -------------------------------------------------------------------------
 
 DialogNotification* DialogNotification::build(SceneObject* container) {
-    constexpr float W = 460, H = 680, IN = 28, CW = W - 2 * IN, BH = Style::TOUCH_HEIGHT;
+    constexpr float W = 460, H = 620, IN = 28, CW = W - 2 * IN, BH = Style::TOUCH_HEIGHT;
     DialogFrame::Parts d = DialogFrame::build(container, OBJECT_NAME, W, H);
     SceneObject* p = d.panel;
-    SceneObject* column = UiKit::node(p, "PanelVertical", {IN, IN, CW, 400});
+    SceneObject* column = UiKit::node(p, "PanelVertical", {IN, IN, CW, 340});
     auto* layout = column->addComponent<VerticalLayout>();
     layout->spacing = 12;
     DialogFrame::text(column, "TextHeader", {0, 0, CW, 44}, "", 26, true);
