@@ -1,5 +1,6 @@
 #include "support/ResetProcessState.h"
 #include "engine/app/Application.h"
+#include "engine/app/SceneCapture.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -20,6 +21,7 @@
 #include "framework/log/Logs.h"
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/ui/AspectUtility.h"
 #include "framework/util/Random.h"
 #include "game/questions/QuerysBDD.h"
 #include "game/results/Frases.h"
@@ -50,6 +52,7 @@ void resetProcessState() {
     Input::resetForTests();
     Audio::resetForTests();
     FrameCapture::resetForTests();
+    SceneCapture::resetForTests();
     WallClock::useSystemClock();
     Prefs::useMemory();
     FrameRenderer::shared().invalidate();
@@ -66,6 +69,7 @@ void resetProcessState() {
     CoinsHelper::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
+    AspectUtility::resetForTests();
     Random::seed(seed_);
 
     // Game
