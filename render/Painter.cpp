@@ -115,3 +115,67 @@ void Painter::drawPicture(SDL_Surface* src, int x, int y, Color tint, const Fill
     SDL_UnlockSurface(src);
     SDL_UnlockSurface(frame_);
 }
+
+void Painter::fillTriangles(const std::vector<UIVertex>& stream, float left, float bottom,
+                            float scale) {
+    if (!frame_) return;
+    SDL_LockSurface(frame_);
+    auto* base = static_cast<uint8_t*>(frame_->pixels);
+    for (size_t i = 0; i + 2 < stream.size(); i += 3) {
+        struct P {
+            float x, y;
+            float c[4];
+        } v[3];
+        for (int k = 0; k < 3; ++k) {
+            const UIVertex& u = stream[i + k];
+            v[k] = {left + u.position.x * scale,
+                    bottom - u.position.y * scale,
+                    {float(u.color.r), float(u.color.g), float(u.color.b), float(u.color.a)}};
+        }
+        float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+        if (!(std::fabs(area) > 1e-6f)) continue;
+        if (area < 0) { // one winding for the edge rule below
+            std::swap(v[1], v[2]);
+            area = -area;
+        }
+        int x0 = std::max(0, int(std::floor(std::min({v[0].x, v[1].x, v[2].x}))));
+        int x1 = std::min(frame_->w, int(std::ceil(std::max({v[0].x, v[1].x, v[2].x}))));
+        int y0 = std::max(0, int(std::floor(std::min({v[0].y, v[1].y, v[2].y}))));
+        int y1 = std::min(frame_->h, int(std::ceil(std::max({v[0].y, v[1].y, v[2].y}))));
+        // Edge k runs from v[k+1] to v[k+2]; its weight belongs to v[k]. Pixels exactly
+        // on an edge shared by two triangles are drawn by one of them only (top-left rule),
+        // so a translucent mesh is not blended twice along its diagonal.
+        auto edge = [](const P& a, const P& b, float px, float py) {
+            return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+        };
+        bool owns[3];
+        for (int k = 0; k < 3; ++k) {
+            const P& a = v[(k + 1) % 3];
+            const P& b = v[(k + 2) % 3];
+            float dx = b.x - a.x, dy = b.y - a.y;
+            owns[k] = (dy == 0 && dx > 0) || dy < 0;
+        }
+        for (int py = y0; py < y1; ++py) {
+            uint8_t* row = base + size_t(py) * frame_->pitch;
+            float cy = py + 0.5f;
+            for (int px = x0; px < x1; ++px) {
+                float cx = px + 0.5f;
+                float w[3];
+                bool inside = true;
+                for (int k = 0; k < 3 && inside; ++k) {
+                    w[k] = edge(v[(k + 1) % 3], v[(k + 2) % 3], cx, cy);
+                    inside = w[k] > 0 || (w[k] == 0 && owns[k]);
+                }
+                if (!inside) continue;
+                float c[4];
+                for (int ch = 0; ch < 4; ++ch)
+                    c[ch] = (w[0] * v[0].c[ch] + w[1] * v[1].c[ch] + w[2] * v[2].c[ch]) / area;
+                auto byte = [](float f) { return int(std::clamp(f + 0.5f, 0.f, 255.f)); };
+                int a = byte(c[3]);
+                if (a == 0) continue;
+                blend(row + px * 4, byte(c[0]), byte(c[1]), byte(c[2]), a);
+            }
+        }
+    }
+    SDL_UnlockSurface(frame_);
+}

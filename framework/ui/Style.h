@@ -5,6 +5,8 @@
 namespace Style {
 inline const Color BACKGROUND_TOP = Color::rgb(0x1F, 0x2A, 0x4D);
 inline const Color BACKGROUND_BOTTOM = Color::rgb(0x2C, 0x3E, 0x73);
+// The bars beside (or above and below) the portrait frame on a screen of another shape.
+inline const Color BACKGROUND_BORDER = BACKGROUND_TOP;
 inline const Color CARD = Color::rgb(0xFF, 0xFF, 0xFF);
 inline const Color LABEL_DARK = Color::rgb(0x32, 0x32, 0x32);
 inline const Color LABEL_LIGHT = Color::rgb(0xFF, 0xFF, 0xFF);

@@ -107,7 +107,8 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         runFrames(1);
     } else if (cmd == "key") {
         Key k;
-        if (!Input::parse(arg, k)) return fail("key: unknown key '" + arg + "' (escape, 1 to 4)");
+        if (!Input::parse(arg, k))
+            return fail("key: unknown key '" + arg + "' (escape, 1 to 4, k)");
         Input::press(k);
         runFrames(1);
     } else if (cmd == "expect-text") {

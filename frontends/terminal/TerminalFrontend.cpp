@@ -8,6 +8,7 @@
 #include "frontends/audio/MixerAudioPlayer.h"
 #include "frontends/terminal/TerminalScreen.h"
 #include "frontends/terminal/TerminalTexts.h"
+#include "render/FrameRenderer.h"
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -202,6 +203,10 @@ class Terminal {
             case KEY_RIGHT:
                 Input::press(Key::Right);
                 break;
+            // The letters (lower case) belong to the buttons: the screenshot is a capital K.
+            case 'K':
+                Input::press(Key::K);
+                break;
             case KEY_PPAGE:
                 scroll_ = std::max(0, scroll_ - (LINES - 3));
                 break;
@@ -363,6 +368,8 @@ int runTerminal(const FrontendOptions& o) {
         MixerAudioPlayer::close();
         return 2;
     }
+    // The screen has no pixels, but the screenshot key still renders the scene off-screen.
+    installSceneCapture();
     stopRequested = 0;
     auto oldInt = std::signal(SIGINT, onStopSignal);
     auto oldTerm = std::signal(SIGTERM, onStopSignal);

@@ -73,6 +73,9 @@ TEST_F(TerminalFrontendTest, AButtonPressedByItsKeyRunsItsListener) {
     EXPECT_TRUE(saw("key escape")) << readFile(result);
     tmux({"send-keys", "-t", "game", "3"});
     EXPECT_TRUE(saw("key 3")) << readFile(result);
+    // Lower-case letters belong to the buttons: the screenshot key is a capital K.
+    tmux({"send-keys", "-t", "game", "K"});
+    EXPECT_TRUE(saw("key k")) << readFile(result);
 
     tmux({"send-keys", "-t", "game", "C-c"});
     EXPECT_TRUE(saw("quit")) << readFile(result);
