@@ -13,10 +13,20 @@
 #include "framework/scenes/BackButton.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
+#include "framework/ui/Appear.h"
 #include "framework/ui/Style.h"
 #include "framework/ui/UiKit.h"
 
 namespace {
+// The tiles slide in one after the other, each from its own side, so no tile passes
+// over another on its way.
+void slideIn(SceneObject* tile, Vec2 from, int order) {
+    auto* appear = tile->addComponent<Appear>();
+    appear->distance = from;
+    appear->delay = 0.06f * float(order);
+    appear->smoothTime = 0.3f;
+}
+
 void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag) {
     Button* b = UiKit::button(parent, std::string("ButtonTheme") + Style::themeKey(theme), r,
                               Style::themeColor(theme), Style::CARD_RADIUS);
@@ -29,6 +39,7 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
     UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL,
                  Style::LABEL_LIGHT, Text::Align::Center, true);
     b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
+    slideIn(o, {theme % 2 == 1 ? -540.f : 540.f, 0}, theme - 1);
 }
 } // namespace
 
