@@ -2,11 +2,13 @@
 #include "engine/app/Application.h"
 #include "engine/app/Camera.h"
 #include "engine/app/SceneCapture.h"
+#include "engine/app/Screen.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/image/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "framework/ui/AspectUtility.h"
 #include <cstdio>
 #include <ctime>
 
@@ -28,7 +30,19 @@ void ScreenShot::onLateUpdate() {
         Log::error("ScreenShot: no camera on " + sceneObject()->path() + "; no screenshot taken");
         return;
     }
+    // The cameras are fitted to the shot's own shape while it is drawn: from a landscape
+    // window too the portrait scene fills the shot's height, bordered as on such a screen.
+    const bool fit = AspectUtility::cam.get() != nullptr;
+    const int screenW = Screen::width(), screenH = Screen::height();
+    if (fit) {
+        Screen::setSize(resWidth, resHeight);
+        AspectUtility::SetCamera();
+    }
     auto picture = SceneCapture::render(resWidth, resHeight);
+    if (fit) {
+        Screen::setSize(screenW, screenH);
+        AspectUtility::SetCamera();
+    }
     if (!picture) {
         Log::error("ScreenShot: the scene could not be rendered at " + std::to_string(resWidth) +
                    " x " + std::to_string(resHeight));

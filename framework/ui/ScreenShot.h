@@ -3,7 +3,8 @@
 #include <string>
 
 // A development aid: the key "k" (or TakeHiResShot) renders the scene again at
-// resWidth x resHeight, as its camera sees it, and writes it as a PNG to the data folder.
+// resWidth x resHeight, as its camera sees it on a screen of that size, and writes it as
+// a PNG to the data folder.
 class ScreenShot : public Component {
   public:
     int resWidth = 2550;

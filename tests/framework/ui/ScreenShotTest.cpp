@@ -3,6 +3,7 @@
 #include "framework/ui/ScreenShot.h"
 #include "engine/app/Camera.h"
 #include "engine/app/SceneCapture.h"
+#include "framework/ui/AspectUtility.h"
 #include "support/EngineFixture.h"
 #include <sys/stat.h>
 
@@ -110,5 +111,35 @@ TEST_F(ScreenShotTest, AShotThatCannotBeMadeOrWrittenIsReportedOnceAndNothingIsC
         EXPECT_FALSE(log.contains(Log::Level::Error, c.error)) << "said once, not every frame";
         std::filesystem::remove_all(dataDir);
     }
+}
+
+TEST_F(ScreenShotTest, TheCamerasAreFittedToTheShotsShapeWhileItIsDrawn) {
+    Screen::setSize(1280, 720); // a landscape window: a narrow portrait viewport
+    rt().registerScene("W", [](Runtime& r) {
+        SceneObject* o = r.createObject("Main Camera");
+        o->setTag(Camera::MAIN_TAG);
+        o->addComponent<Camera>();
+        auto* a = o->addComponent<AspectUtility>();
+        a->_wantedAspectRatio = 540.f / 960;
+        o->addComponent<ScreenShot>();
+    });
+    rt().loadSceneNow("W");
+    Camera* cam = rt().find("Main Camera")->getComponent<Camera>();
+    const RectF window = cam->rect;
+    ASSERT_LT(window.w, 0.35f);
+    RectF during;
+    SceneCapture::install([&](int w, int h) {
+        during = cam->rect;
+        return std::optional<Texture>(Texture(w, h));
+    });
+    pressK();
+    // 2550 x 3300 is wider than the scene: bars left and right, the full height.
+    EXPECT_NEAR(during.w, (540.f / 960) / (2550.f / 3300), 1e-5);
+    EXPECT_EQ(during.h, 1);
+    EXPECT_EQ(cam->rect.x, window.x);
+    EXPECT_EQ(cam->rect.w, window.w);
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_EQ(Screen::height(), 720);
+    EXPECT_NE(rt().find(AspectUtility::BACKGROUND_CAM), nullptr);
 }
 } // namespace
