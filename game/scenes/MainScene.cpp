@@ -1,10 +1,9 @@
 #include "MainScene.h"
+#include "MainSceneAds.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "framework/ads/AdsStartup.h"
-#include "framework/ads/FullBanner.h"
 #include "framework/app/App.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/GameConfig.h"
@@ -33,10 +32,7 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
 } // namespace
 
 void buildMainScene(Runtime& rt) {
-    // The interstitial pacer lives on a root of its own: it survives scene changes.
-    SceneObject* ads = rt.createObject("Ads");
-    ads->addComponent<FullBanner>();
-    ads->addComponent<AdsStartup>();
+    MainSceneAds::build(rt);
 
     SceneObject* canvas = UiKit::screen(rt, "Canvas");
     // Start-up first: it stores the language and grants the first coins. The debug log
@@ -61,13 +57,16 @@ void buildMainScene(Runtime& rt) {
     UiKit::label(canvas, "Subtitle", {24, 176, 492, 36}, "choose_theme", Style::FONT_LABEL,
                  Style::LABEL_MUTED);
 
-    SceneObject* grid = UiKit::node(canvas, "Themes", {24, 224, 492, 482});
+    // The bottom edge stays free for the banner (Style::BANNER_HEIGHT).
+    SceneObject* grid = UiKit::node(canvas, "Themes", {24, 224, 492, 440});
     const char* tags[] = {"theme_science",       "theme_arts",      "theme_history",
                           "theme_entertainment", "theme_geography", "theme_sports"};
     for (int i = 0; i < 6; ++i) {
-        float x = float(i % 2) * (234 + 24), y = float(i / 2) * (150 + 16);
-        themeButton(grid, i + 1, {x, y, 234, 150}, tags[i]);
+        float x = float(i % 2) * (234 + 24), y = float(i / 2) * (136 + 16);
+        themeButton(grid, i + 1, {x, y, 234, 136}, tags[i]);
     }
-    themeButton(canvas, 7, {24, 722, 492, 116}, "theme_all");
-    PlayGamesPanel::build(canvas)->position = {24, 864};
+    themeButton(canvas, 7, {24, 680, 492, 96}, "theme_all");
+    PlayGamesPanel::build(canvas)->position = {24, 792};
+    static_assert(792 + 64 + Style::GAP <= 960 - Style::BANNER_HEIGHT,
+                  "the banner must not cover the sign-in panel");
 }

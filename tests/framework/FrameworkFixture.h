@@ -1,6 +1,8 @@
 #pragma once
 #include "FakeAdNetworks.h"
+#include "framework/ads/AdmobSmall.h"
 #include "framework/ads/FullBanner.h"
+#include "framework/ads/LevelPlayInit.h"
 #include "framework/app/FrameworkTemplates.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/AppParams.h"
@@ -24,17 +26,24 @@ class FrameworkFixture : public EngineFixture {
         OsBridge::resetForTests();
         Logs::resetForTests();
         Idioma::resetForTests();
+        AdmobSmall::resetForTests();
+        LevelPlayInit::resetForTests();
         ads = std::make_shared<FakeAdSdk>();
         mediation = std::make_shared<FakeMediationSdk>();
+        consent = std::make_shared<FakeConsentSdk>();
         AdSdk::install(ads);
         MediationSdk::install(mediation);
+        ConsentSdk::install(consent);
         registerFrameworkTemplates();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         FullBanner::resetForTests();
+        AdmobSmall::resetForTests();
+        LevelPlayInit::resetForTests();
         AdSdk::resetForTests();
         MediationSdk::resetForTests();
+        ConsentSdk::resetForTests();
         OsBridge::resetForTests();
     }
     // Registers and loads a scene built by `build` (its root objects made with rt()).
@@ -51,4 +60,5 @@ class FrameworkFixture : public EngineFixture {
     }
     std::shared_ptr<FakeAdSdk> ads;
     std::shared_ptr<FakeMediationSdk> mediation;
+    std::shared_ptr<FakeConsentSdk> consent;
 };
