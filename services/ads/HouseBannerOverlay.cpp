@@ -29,13 +29,13 @@ HouseBannerOverlay* HouseBannerOverlay::open(const AdStandInSettings& s, float h
     UiKit::card(o, "IconBack", {12, 12, icon, icon}, Style::THEME_ALL, 14)->raycastTarget = false;
     UiKit::image(o, "Icon", {16, 16, icon - 8, icon - 8}, "ic_launcher");
     const float textX = 12 + icon + 12;
-    Image* badge = UiKit::card(o, "Badge", {textX, 8, 104, 24}, Style::GOLD, 12);
+    Image* badge = UiKit::card(o, "Badge", {textX, 6, 104, 28}, Style::GOLD, 14);
     badge->raycastTarget = false;
-    UiKit::text(badge->sceneObject(), "Text", {4, 0, 96, 24}, s.text("ad_badge", "Ad"),
+    UiKit::text(badge->sceneObject(), "Text", {4, 0, 96, 28}, s.text("ad_badge", "Ad"),
                 Style::FONT_SMALL, Style::LABEL_DARK, Text::Align::Center, true);
     UiKit::text(o, "Title", {textX + 112, 4, 380 - textX - 112, 30}, "Zelvo Games",
                 Style::FONT_LABEL, Style::LABEL_DARK, Text::Align::Left, true);
-    UiKit::text(o, "Text", {textX, 34, 384 - textX, h - 38},
+    UiKit::text(o, "Text", {textX, 36, 384 - textX, h - 38},
                 s.text("ad_banner_text", "Free quiz and puzzle games"), Style::FONT_SMALL,
                 Style::LABEL_DETAIL, Text::Align::Left);
     Button* play =

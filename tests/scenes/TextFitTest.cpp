@@ -5,7 +5,10 @@
 #include "render/FontLibrary.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
+#include "services/ads/ConsentFormOverlay.h"
 #include "services/ads/HouseAdOverlay.h"
+#include "services/ads/HouseBannerOverlay.h"
+#include "services/ads/HouseVideoOverlay.h"
 #include "services/games/GamesScreens.h"
 #include <cmath>
 #include <functional>
@@ -132,6 +135,36 @@ class TextFitTest : public SceneFixture {
         frames(1);
     }
 
+    // The consent form, the banner strip and the rewarded video, as the stand-ins show them.
+    void checkAdOverlays(const std::string& lang) {
+        AdStandInSettings s;
+        s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
+        auto checkAll = [&](const std::string& what, SceneObject* root,
+                            std::initializer_list<const char*> paths) {
+            for (const char* path : paths) {
+                SceneObject* o = root->findChild(path);
+                ASSERT_NE(o, nullptr) << what << ": " << path;
+                check(what + ": " + path, lang, o->getComponent<Text>());
+            }
+        };
+        ConsentFormOverlay* form = ConsentFormOverlay::open(s, nullptr);
+        checkAll("consent form", form->sceneObject(),
+                 {"Card/Title", "Card/Text", "Card/ButtonAccept/Text", "Card/ButtonRefuse/Text"});
+        HouseBannerOverlay* banner =
+            HouseBannerOverlay::open(s, Style::BANNER_HEIGHT, false, nullptr);
+        banner->sceneObject()->setActive(true);
+        checkAll("banner", banner->sceneObject(),
+                 {"Strip/Badge/Text", "Strip/Title", "Strip/Text", "Strip/ButtonPlay/Text"});
+        s.videoSeconds = 30; // the widest countdown
+        HouseVideoOverlay* video = HouseVideoOverlay::open(s, nullptr);
+        checkAll("rewarded video", video->sceneObject(),
+                 {"Countdown/Text", "Label", "ButtonClose/Text", "Title", "App/Name", "App/Maker",
+                  "App/Free/Text"});
+        for (SceneObject* o : {form->sceneObject(), banner->sceneObject(), video->sceneObject()})
+            rt().destroy(o);
+        frames(1);
+    }
+
     // The games screens with each of their texts where the games client puts it.
     void checkGamesScreens(const std::string& lang) {
         GamesScreens::setTranslate([](const std::string& tag) { return Idioma::getText(tag); });
@@ -216,6 +249,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
         checkScenes(lang);
         checkToasts(lang);
         checkHouseAd(lang);
+        checkAdOverlays(lang);
         checkGamesScreens(lang);
     }
     std::ostringstream all;
