@@ -217,8 +217,7 @@ TEST_F(RewardedVideoTest, TheVideoCountsDownThenPaysTenCoinsAndClosingEarlyPaysN
     settle();
     ASSERT_TRUE(LevelPlayInit::isLevelPlayEnable());
     rt().loadSceneNow("VideoShop");
-    frames(1);
-    EXPECT_FALSE(videoButton()->interactable());
+    EXPECT_FALSE(videoButton()->interactable()) << "off until its video has loaded";
     settle();
     ASSERT_TRUE(videoButton()->interactable());
 
