@@ -96,6 +96,7 @@ constexpr float ROW_RADIUS = 12;
 // list, so no two overlays claim the top.
 enum DrawOrder : int {
     ORDER_SCENE = 0,           // the loaded scene's own canvas
+    ORDER_DIALOG = 800,        // a dialog of the scene (the language picker)
     ORDER_GAMES_OVERLAY = 900, // games-services screens over the scene
     ORDER_TOAST = 950,         // a short message, readable over a games screen too
     ORDER_HOUSE_AD = 1000,     // a full-screen advertisement covers everything
