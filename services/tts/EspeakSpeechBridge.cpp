@@ -178,9 +178,10 @@ void EspeakSpeechBridge::shutdown() {
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
     Audio::sampleOutput()->clear();
+    // The synthesis lock first, as a worker takes it (another bridge's may still speak).
     Engine& e = engine();
-    std::lock_guard<std::mutex> l(e.lock);
     std::lock_guard<std::mutex> s(e.synth);
+    std::lock_guard<std::mutex> l(e.lock);
     if (e.rate > 0 && !e.terminated) espeak_Terminate();
     e.terminated = true;
 }
