@@ -1,4 +1,6 @@
 #include "services/tts/EspeakSpeechBridge.h"
+#include "framework/i18n/Idioma.h"
+#include "framework/tts/TextToSpeechZelvo.h"
 #include "support/EngineFixture.h"
 #include <chrono>
 #include <thread>
@@ -107,6 +109,36 @@ TEST_F(EspeakSpeechBridgeTest, ResultsReachTheGameAtTheStartOfAFrame) {
     }
     EXPECT_EQ(bridge->finished().size(), 1u);
     EXPECT_EQ(bridge->finished()[0].text, "One frame later.");
+}
+
+// The speech component over the desktop synthesiser: Catalan and Russian are read in
+// their own voices, not the Spanish and the English one.
+TEST_F(EspeakSpeechBridgeTest, CatalanAndRussianAreReadInTheirOwnVoices) {
+    EspeakSpeechBridge* b = bridge.get();
+    TextToSpeechBridge::install(std::move(bridge));
+    rt().registerScene("Speech", [](Runtime&) {});
+    rt().loadSceneNow("Speech");
+    TextToSpeechZelvo* tts = TextToSpeechZelvo::instance();
+    tts->saveSound(true);
+    struct Case {
+        const char* code;
+        const char* text;
+        const char* locale;
+    } cases[] = {{"ca", "Quin és el planeta més gran?", "ca"},
+                 {"ru", "Какая планета самая большая?", "ru-RU"},
+                 {"no", "Hvilken planet er størst?", "nb-NO"}};
+    for (const Case& c : cases) {
+        Prefs::setString(Idioma::IDIOMA, c.code);
+        b->clearCalls();
+        tts->read(c.text);
+        EXPECT_EQ(b->calls(), (Calls{std::string("initialise ") + c.locale, "stop",
+                                     std::string("add ") + c.text}));
+        b->waitUntilIdle();
+        ASSERT_FALSE(b->finished().empty());
+        EXPECT_EQ(b->finished().back().voice, c.locale);
+        EXPECT_GT(b->finished().back().samples, 0u) << c.code;
+    }
+    TextToSpeechBridge::resetForTests();
 }
 
 // espeak-ng ends once per process: the check runs in a child process of its own.
