@@ -1,5 +1,6 @@
 #include "framework/i18n/DialogChangeLanguage.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,11 +45,19 @@ void DialogChangeLanguage::onEnable() {
     }
 }
 
-void DialogChangeLanguage::showDialog() {
+SceneObject* DialogChangeLanguage::body() const {
     SceneObject* grid = gridLayout.get();
-    if (grid && grid->parent() && grid->parent()->parent())
-        grid->parent()->parent()->setActive(true);
+    return grid && grid->parent() ? grid->parent()->parent() : nullptr;
+}
+
+void DialogChangeLanguage::showDialog() {
+    if (SceneObject* b = body()) b->setActive(true);
     setButtonsColor();
+}
+
+void DialogChangeLanguage::onLateUpdate() {
+    SceneObject* b = body();
+    if (b && b->activeSelf() && Input::getKeyDown(Key::Escape)) b->setActive(false);
 }
 
 void DialogChangeLanguage::setFlag() {

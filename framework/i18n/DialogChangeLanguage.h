@@ -41,11 +41,15 @@ class DialogChangeLanguage : public Component {
     const std::vector<Button*>& languageButtons() const { return buttons; }
 
     void onEnable() override;
+    // The back key closes an open picker. Late, so the scene's back button has already
+    // seen the picker open this frame and leaves the key alone.
+    void onLateUpdate() override;
 
   private:
     void setButtonAction(const std::string& idioma);
     void setButtonsColor();
     void setButtonColor(Button& b, const std::string& idioma);
+    SceneObject* body() const;
 
     std::vector<Button*> buttons;
     std::vector<idioma> idiomes;

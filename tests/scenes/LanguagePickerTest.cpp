@@ -125,6 +125,14 @@ TEST_F(LanguagePickerTest, CatalanStoredTintsItsButtonAndShowsItsNameAndFlag) {
     EXPECT_EQ(rt().find("LanguagePicker/Card/Title")->getComponent<Text>()->text, "Tria l'idioma");
     tap("LanguagePicker/Card/ButtonClose");
     EXPECT_FALSE(body()->activeSelf());
+
+    // The back key closes the picker and leaves the main scene (which quits on back) alone.
+    tap("Canvas/TopBar/ButtonLanguage");
+    Input::press(Key::Escape);
+    frames(1);
+    EXPECT_FALSE(body()->activeSelf());
+    EXPECT_FALSE(rt().quitRequested());
+    EXPECT_EQ(rt().sceneName(), "MainScene");
 }
 
 TEST_F(LanguagePickerTest, ChoosingThaiSwitchesEveryLabelTheTintTheFlagTheNameAndSpeech) {
