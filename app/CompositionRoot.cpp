@@ -10,6 +10,7 @@
 #include "framework/util/Util.h"
 #include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/PictureWords.h"
 #include "game/state/GameHooks.h"
 #include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdSdk.h"
@@ -65,6 +66,7 @@ void CompositionRoot::compose(Parts parts) {
     // read the game's.
     auto translate = [](const std::string& tag) { return Idioma::getText(tag); };
     TerminalTexts::setTranslate(translate);
+    TerminalTexts::setPictureText(pictureWords);
     GamesScreens::setTranslate(translate);
 
     PlayGames::setClient(parts.games ? parts.games : localGamesService());
