@@ -61,7 +61,9 @@ class CanvasGame : public Component, public ThemeLooks {
 
   private:
     void showToast(const std::string& tag);
-    void getNewPregunta();
+    // Draws and shows a question of this level; false, with the screen untouched, when
+    // none could be drawn.
+    bool getNewPregunta();
     void setPoints();
     int getNumRespostesVisibles() const;
     void treureRepostesIncorrectes();

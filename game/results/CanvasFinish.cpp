@@ -1,6 +1,5 @@
 #include "CanvasFinish.h"
 #include "Frases.h"
-#include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -86,12 +85,7 @@ void CanvasFinish::openAchivements() {
 }
 
 std::string CanvasFinish::shareMessage() {
-    std::string text = Idioma::getText("compartir_punts");
-    const std::string tag = "#appname";
-    const std::string& name = Application::productName();
-    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + name.size()))
-        text.replace(at, tag.size(), name);
-    return text;
+    return Util::textWithAppName("compartir_punts");
 }
 
 void CanvasFinish::sharePoints() {

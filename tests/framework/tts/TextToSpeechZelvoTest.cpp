@@ -1,9 +1,9 @@
 #include "framework/tts/TextToSpeechZelvo.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "framework/FrameworkFixture.h"
 #include "framework/tts/ComponentSpeech.h"
 #include "framework/tts/SilentSpeechBridge.h"
+#include "support/FrameworkFixture.h"
 
 namespace {
 using Calls = std::vector<std::string>;
