@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "render/FrameRenderer.h"
+#include "render/TextLayout.h"
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -122,6 +123,36 @@ void BM_UnchangedFrame(benchmark::State& state) {
     state.counters["redrew"] = r.lastRedrew();
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
+// Line cutting of one word of N characters (pasted text, a broken translation) in an
+// answer card's line: it grows with N, not with N squared.
+void BM_LongWordLayout(benchmark::State& state) {
+    setUp();
+    std::string word;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        word += char('a' + i % 26);
+    for (auto _ : state) {
+        TextLayout layout(word, 24, false, true, 444);
+        benchmark::DoNotOptimize(layout.lines().size());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LongWordLayout)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+// A question as the game shows it, wrapped in its card.
+void BM_QuestionLayout(benchmark::State& state) {
+    setUp();
+    const std::string question =
+        "Which planet of the solar system has the most moons known today, ahead of Saturn?";
+    for (auto _ : state) {
+        TextLayout layout(question, 30, false, true, 444);
+        benchmark::DoNotOptimize(layout.lines().size());
+    }
+}
+BENCHMARK(BM_QuestionLayout)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

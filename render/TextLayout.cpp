@@ -170,39 +170,74 @@ int TextLayout::measure(const std::u32string& s, size_t from, size_t to) {
     return makeLine(s, from, to).width;
 }
 
+// A line takes words while the span from its start to the next break fits. Spans are
+// measured in full only up to NEAR_SPAN characters; a longer one (a word far wider than
+// the line) is searched by first doubling the number of characters tried, then halving
+// the gap between what fits and what does not. Measuring such a word in full for every
+// line cut from it would take time growing with the square of its length.
 void TextLayout::layoutParagraph(const std::u32string& para, bool wrap, int maxWidth) {
     if (!wrap || para.empty()) {
         lines_.push_back(makeLine(para, 0, para.size()));
         return;
     }
-    std::vector<size_t> stops = breaks(lineBreaker(), para);
-    size_t lineStart = 0, lineEnd = 0; // [lineStart, lineEnd) fits so far
-    size_t k = 0;
-    while (k < stops.size()) {
-        size_t next = stops[k];
-        if (measure(para, lineStart, next) <= maxWidth) {
-            lineEnd = next;
-            ++k;
-            continue;
+    constexpr size_t NEAR_SPAN = 256; // far more than any line of the game holds
+    const std::vector<size_t> stops = breaks(lineBreaker(), para);
+    std::vector<size_t> chars; // character boundaries, found when first needed
+    auto fits = [&](size_t from, size_t to) { return measure(para, from, to) <= maxWidth; };
+    // The farthest character boundary up to which the text from `from` fits; at least
+    // one character, even one wider than the line. Trailing spaces take no room, so what
+    // fits only grows with the span.
+    auto widestFit = [&](size_t from) {
+        if (chars.empty()) {
+            if (icu::BreakIterator* bi = characterBreaker()) {
+                chars = breaks(bi, para);
+            } else {
+                for (size_t i = 1; i <= para.size(); ++i)
+                    chars.push_back(i);
+            }
         }
-        if (lineEnd > lineStart) {
-            lines_.push_back(makeLine(para, lineStart, lineEnd));
-            lineStart = lineEnd;
-            continue;
+        size_t first = size_t(std::upper_bound(chars.begin(), chars.end(), from) - chars.begin());
+        size_t count = chars.size() - first;
+        size_t good = 0, bad = count; // chars[first + j] fits for j < good, not for j >= bad
+        for (size_t step = 1, j = 0; j < count; j += step, step *= 2) {
+            if (!fits(from, chars[first + j])) {
+                bad = j;
+                break;
+            }
+            good = j + 1;
         }
-        // One word wider than the line: cut it between characters.
-        std::u32string word = para.substr(lineStart, next - lineStart);
-        std::vector<size_t> chars = breaks(characterBreaker(), word);
-        size_t cut = 0;
-        for (size_t c : chars) {
-            if (measure(para, lineStart, lineStart + c) > maxWidth) break;
-            cut = c;
+        while (good < bad) {
+            size_t mid = good + (bad - good) / 2;
+            if (fits(from, chars[first + mid]))
+                good = mid + 1;
+            else
+                bad = mid;
         }
-        if (cut == 0) cut = chars.empty() ? word.size() : chars.front(); // at least one character
-        lines_.push_back(makeLine(para, lineStart, lineStart + cut));
-        lineStart += cut;
-        lineEnd = lineStart;
+        return chars[first + (good == 0 ? 0 : good - 1)];
+    };
+
+    size_t lineStart = 0;
+    while (lineStart < para.size()) {
+        size_t k = size_t(std::upper_bound(stops.begin(), stops.end(), lineStart) - stops.begin());
+        size_t end = lineStart; // the last break that fits so far
+        bool decided = false;
+        for (; k < stops.size() && stops[k] - lineStart <= NEAR_SPAN; ++k) {
+            if (!fits(lineStart, stops[k])) {
+                decided = true;
+                break;
+            }
+            end = stops[k];
+        }
+        if (k == stops.size()) decided = true; // the rest of the paragraph fits
+        if (!decided || end == lineStart) {
+            size_t room = widestFit(lineStart);
+            auto stop = std::upper_bound(stops.begin(), stops.end(), room);
+            if (stop != stops.begin() && *(stop - 1) > lineStart)
+                end = std::max(end, *(stop - 1));
+            else if (end == lineStart)
+                end = room; // a word wider than the line: cut between characters
+        }
+        lines_.push_back(makeLine(para, lineStart, end));
+        lineStart = end;
     }
-    if (lineEnd > lineStart || lines_.empty())
-        lines_.push_back(makeLine(para, lineStart, para.size()));
 }

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --tests
 bash scripts/check-format.sh
+bash scripts/check-layers.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-test -DMARLUNE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-test -j"$jobs"

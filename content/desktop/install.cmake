@@ -1,5 +1,5 @@
 # What `cmake --install` puts under the prefix, and the Debian package CPack makes of it.
-set(MARLUNE_APP_ID "com.zelvo.marlune")
+set(MARLUNE_APP_ID "${MARLUNE_PACKAGE_ID}")
 set(desktop_dir "${CMAKE_CURRENT_LIST_DIR}")
 configure_file("${desktop_dir}/${MARLUNE_APP_ID}.metainfo.xml"
   "${CMAKE_BINARY_DIR}/desktop/${MARLUNE_APP_ID}.metainfo.xml" @ONLY)

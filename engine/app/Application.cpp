@@ -12,8 +12,8 @@
 #ifndef MARLUNE_INSTALL_DATA_REL
 #define MARLUNE_INSTALL_DATA_REL "../share/marlune"
 #endif
-#ifndef MARLUNE_VERSION
-#define MARLUNE_VERSION "1.0.0"
+#if !defined(MARLUNE_VERSION) || !defined(MARLUNE_PACKAGE_ID)
+#error "MARLUNE_VERSION and MARLUNE_PACKAGE_ID come from CMakeLists.txt; build with CMake"
 #endif
 
 void Application::setPersistentDataPath(const std::string& path) {
@@ -21,6 +21,16 @@ void Application::setPersistentDataPath(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     if (ec) Log::error("Cannot create the data folder '" + path + "': " + ec.message());
+}
+
+const std::string& Application::version() {
+    static const std::string v = MARLUNE_VERSION;
+    return v;
+}
+
+const std::string& Application::identifier() {
+    static const std::string id = MARLUNE_PACKAGE_ID;
+    return id;
 }
 
 std::string Application::defaultPackageDataPath() {
@@ -112,8 +122,6 @@ void Application::resetForTests() {
     packagePath_ = defaultPackageDataPath();
     appDataPath_.clear();
     platform_ = RuntimePlatform::LinuxPlayer;
-    identifier_ = "com.zelvo.marlune";
-    installerName_.clear();
     systemLanguageOverride_.clear();
     openUrl_ = nullptr;
 }

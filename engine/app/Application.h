@@ -2,8 +2,6 @@
 #include <functional>
 #include <string>
 
-#define MARLUNE_VERSION_STRING "1.0.0"
-
 enum class RuntimePlatform {
     LinuxPlayer,
     AndroidPlayer,
@@ -40,11 +38,9 @@ class Application {
 
     static const std::string& productName() { return productName_; }
     static const std::string& companyName() { return companyName_; }
-    static const std::string& version() { return version_; }
-    static const std::string& identifier() { return identifier_; }
-    static const std::string& installerName() { return installerName_; }
-    static void setIdentifier(const std::string& id) { identifier_ = id; }
-    static void setInstallerName(const std::string& n) { installerName_ = n; }
+    // The project version and the package id, both given by the build (CMakeLists.txt).
+    static const std::string& version();
+    static const std::string& identifier();
 
     // The device language as an English name ("Spanish", "Catalan", "English"...),
     // derived from LC_ALL, LC_MESSAGES and LANG in that order.
@@ -70,9 +66,6 @@ class Application {
     static inline RuntimePlatform platform_ = RuntimePlatform::LinuxPlayer;
     static inline std::string productName_ = "Marlune Quiz";
     static inline std::string companyName_ = "Zelvo Games";
-    static inline std::string version_ = MARLUNE_VERSION_STRING;
-    static inline std::string identifier_ = "com.zelvo.marlune";
-    static inline std::string installerName_;
     static inline std::string systemLanguageOverride_;
     static inline std::function<void(const std::string&)> openUrl_;
 };

@@ -1,14 +1,7 @@
 #include "PreferencesStore.h"
 #include "../log/Log.h"
-#include <cstdio>
 #include <map>
 #include <sqlite3.h>
-
-struct PreferencesStore::Value {
-    Type type;
-    std::string text;
-    double number;
-};
 
 struct PreferencesStore::Memory {
     std::map<std::string, Value> values;
@@ -263,31 +256,6 @@ void PreferencesStore::deleteAll() {
         degrade(std::string("could not delete every value: ") + sqlite3_errmsg(db_));
     }
     memory_->values.clear();
-}
-
-std::string PreferencesStore::jsonValue(const std::string& key) const {
-    auto v = read(key);
-    if (!v) return "null";
-    if (v->type == Type::Int && fitsInt32(v->number)) return std::to_string(int32_t(v->number));
-    if (v->type == Type::Int || v->type == Type::Float) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.9g", v->number);
-        return buf;
-    }
-    std::string out = "\"";
-    for (unsigned char c : v->text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += char(c);
-        } else if (c < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += char(c);
-        }
-    }
-    return out + "\"";
 }
 
 void Prefs::open(const std::string& path, const std::string& vfs) {

@@ -43,13 +43,19 @@ class PreferencesStore {
     bool isDegraded() const { return degraded_; }
     // Called once when the store falls back to memory; at once when it already has.
     void setDegradedHandler(DegradedHandler handler);
-    // The stored value as JSON (a number, a quoted string) or "null" when absent.
-    std::string jsonValue(const std::string& key) const;
     const std::string& path() const { return path_; }
 
-  private:
+    // A value as it is stored, whatever its type: for tools that show it as it is (the
+    // headless script's pref command). An int read from the file may not fit 32 bits.
     enum class Type { Int = 1, Float = 2, String = 3 };
-    struct Value;
+    struct Value {
+        Type type;
+        std::string text; // of a string
+        double number;    // of an int or a float
+    };
+    std::optional<Value> value(const std::string& key) const { return read(key); }
+
+  private:
     std::optional<Value> read(const std::string& key) const;
     void write(const std::string& key, Type type, const std::string& text, double number);
     bool openFile();

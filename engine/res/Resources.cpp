@@ -2,25 +2,10 @@
 #include "../app/Application.h"
 #include "../core/Runtime.h"
 #include "../log/Log.h"
+#include "engine/text/Utf8.h"
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-namespace {
-bool isUtf8(const std::string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n) {
-        unsigned char c = s[i];
-        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > n) return false;
-        if (len == 1 && c == 0) return false;
-        for (int k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) return false;
-        i += len;
-    }
-    return true;
-}
-} // namespace
 
 void Resources::registerTemplate(const std::string& name, TemplateBuilder builder) {
     templates_[name] = std::move(builder);
@@ -57,7 +42,8 @@ std::optional<std::string> Resources::loadText(const std::string& name) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return std::nullopt;
     std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (!isUtf8(text)) {
+    // A NUL byte would cut the text short wherever it is handed on as a C string.
+    if (!Utf8::isValid(text) || text.find('\0') != std::string::npos) {
         Log::error("Resource '" + name + "' is not UTF-8 text");
         return std::nullopt;
     }

@@ -10,8 +10,8 @@
 // Completions and ad events arrive on the SDK's own thread; handlers must only record
 // them for the main thread. Calls into the SDK are made from the main thread.
 //
-// Header only: the SDK lives in services/ and implements this without linking the
-// framework.
+// Header only: the SDK lives in services/, and the composition root in app/ installs
+// it.
 class AdSdk {
   public:
     class Interstitial {

@@ -8,8 +8,8 @@
 // on the SDK's own thread; handlers must only record them for the main thread. Calls into the SDK
 // are made from the main thread; isAdReady may be asked at any time.
 //
-// Header only: the SDK lives in services/ and implements this without linking the
-// framework.
+// Header only: the SDK lives in services/, and the composition root in app/ installs
+// it.
 class MediationSdk {
   public:
     class Interstitial {

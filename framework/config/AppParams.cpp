@@ -1,5 +1,6 @@
 #include "AppParams.h"
 #include "GameConfig.h"
+#include "engine/app/Application.h"
 #include "framework/log/Logs.h"
 #include <memory>
 
@@ -13,7 +14,7 @@ std::string adId(char separator, const char* number) {
 } // namespace
 
 struct AppParams::Values {
-    std::string appPackage = GameConfig::get("app_package", "com.zelvo.marlune");
+    std::string appPackage = GameConfig::get("app_package", Application::identifier());
     std::string admobAndroidIdentifier =
         GameConfig::get("admob_android_identifier", adId('~', "5018263947"));
     std::string admobAndroidSmallid =

@@ -9,8 +9,8 @@
 // and saved games. PlayGames makes only these calls. Every completion is delivered on
 // the main thread, never from inside the call that started it.
 //
-// Header only: the client lives in services/ and implements this without linking the
-// framework.
+// Header only: the client lives in services/, and the composition root in app/ sets
+// it (PlayGames::setClient).
 class GamesClient {
   public:
     // Outcome of a saved-game request.
@@ -20,6 +20,10 @@ class GamesClient {
     // Where an open reads the saved game from.
     enum class DataSource { CacheOrNetwork, NetworkOnly };
     // Which version an open keeps when the cached and the network copies disagree.
+    // The service keeps a saved game on each device and on its servers, so a player who
+    // saves on two devices, or while offline, leaves two versions behind. The service
+    // does not pick one by itself: each open names the rule, and the player is never
+    // asked in the middle of a game which progress to keep.
     enum class ConflictPolicy { LongestPlaytime, MostRecentlySaved };
 
     // A saved game's metadata. `name` is empty for the picker's new-save entry.

@@ -6,10 +6,11 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/ui/Button.h"
-#include "framework/config/GameConfig.h"
+#include "framework/games_services/GamesProject.h"
+#include "framework/i18n/TextCase.h"
 #include "framework/log/Logs.h"
 #include "framework/ui/Style.h"
-#include "services/games/LocalGamesClient.h"
+#include "framework/util/StringUtil.h"
 #include <chrono>
 #include <ctime>
 
@@ -21,37 +22,33 @@ Button* buttonOf(SceneObject* o) {
     return o ? o->getComponent<Button>() : nullptr;
 }
 
-// Invalid UTF-8 from the service becomes U+FFFD, as a text decoder would make it.
-std::string decodeUtf8(const std::vector<uint8_t>& b) {
-    std::string out;
-    size_t i = 0, n = b.size();
-    while (i < n) {
-        uint8_t c = b[i];
-        int len = c < 0x80           ? 1
-                  : (c >> 5) == 0x6  ? 2
-                  : (c >> 4) == 0xE  ? 3
-                  : (c >> 3) == 0x1E ? 4
-                                     : 0;
-        bool ok = len > 0 && i + len <= n;
-        uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
-        for (int k = 1; ok && k < len; ++k) {
-            ok = (b[i + k] & 0xC0) == 0x80;
-            cp = (cp << 6) | (b[i + k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not text either.
-        if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) ||
-                   (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)))
-            ok = false;
-        if (ok) {
-            out.append(reinterpret_cast<const char*>(&b[i]), size_t(len));
-            i += size_t(len);
-        } else {
-            out += "\xEF\xBF\xBD";
-            ++i;
-        }
+// Where no games service was set: the player stays signed out, requests get no answer
+// (as from a service that never replies) and the screens say why they do not open.
+// The start-up (app/) sets the real client.
+class NoGamesClient : public GamesClient {
+  public:
+    void setDebugLogging(bool) override {}
+    void activate() override {}
+    void authenticate(Done) override { missing("sign in"); }
+    bool isSignedIn() const override { return false; }
+    void reportScore(int64_t, const std::string&, Done) override {}
+    void reportProgress(const std::string&, double, Done) override {}
+    void incrementAchievement(const std::string&, int, Done) override {}
+    void showLeaderboardsUI() override { missing("show the leaderboards"); }
+    void showLeaderboardUI(const std::string&) override { missing("show a leaderboard"); }
+    void showAchievementsUI() override { missing("show the achievements"); }
+    void openSavedGame(const std::string&, DataSource, ConflictPolicy, OpenDone) override {}
+    void showSavedGamePicker(const std::string&, int, bool, bool, SelectDone) override {}
+    void readSavedGame(const SavedGame&, ReadDone) override {}
+    void commitSavedGame(const SavedGame&, const SavedGameUpdate&, const std::vector<uint8_t>&,
+                         OpenDone) override {}
+
+  private:
+    static void missing(const char* what) {
+        Logs::warn(std::string("PlayGames: cannot ") + what +
+                   ": no games service is set (PlayGames::setClient at start-up).");
     }
-    return out;
-}
+};
 
 std::string localDateTimeText() {
     std::tm tm = WallClock::localNow();
@@ -172,7 +169,7 @@ void PlayGames::reportScore(int64_t poins) {
 }
 
 void PlayGames::reportScore(int64_t points, const std::string& id) {
-    client().reportScore(points, trim(id), [](bool) {});
+    client().reportScore(points, TextCase::trim(id), [](bool) {});
 }
 
 void PlayGames::showArchivementsStatic() {
@@ -190,7 +187,7 @@ void PlayGames::unlockArchievement() {
 }
 
 void PlayGames::unlockArchievement(const std::string& id) {
-    client().reportProgress(trim(id), 100.0, [](bool) {});
+    client().reportProgress(TextCase::trim(id), 100.0, [](bool) {});
 }
 
 void PlayGames::unlockArchievementIncrementBy1(const std::string& id) {
@@ -278,7 +275,7 @@ void PlayGames::OnSavedGameDataRead(GamesClient::RequestStatus status,
                                     const std::vector<uint8_t>& data) {
     if (status != Status::Success) return;
     if (game_.saveProgress) {
-        std::string text = decodeUtf8(data);
+        std::string text = StringUtil::toValidUtf8(std::string(data.begin(), data.end()));
         game_.saveProgress(std::vector<uint8_t>(text.begin(), text.end()));
     } else
         Logs::error("PlayGames: nowhere to restore the progress record; call "
@@ -335,13 +332,6 @@ int PlayGames::gameMode() {
     return 0;
 }
 
-std::string PlayGames::trim(const std::string& s) {
-    const char* ws = " \t\n\r\f\v";
-    size_t b = s.find_first_not_of(ws);
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
-
 GamesProject PlayGames::gamesProject() {
     // Named as the main screen names the themes, in the language the player has when a
     // games screen opens.
@@ -356,20 +346,9 @@ GamesProject PlayGames::gamesProject() {
 }
 
 GamesClient& PlayGames::client() {
-    if (!client_) {
-        auto local = std::make_shared<LocalGamesClient>(gamesProject());
-        // The game's settings file can choose the sign-in ending too; the environment
-        // variable wins, as for every setting.
-        if (auto mode = GameConfig::find(CONFIG_SIGNIN)) {
-            if (auto m = LocalGamesClient::parseSignInMode(*mode))
-                local->setSignInMode(*m);
-            else
-                Logs::warn(std::string("PlayGames: ") + CONFIG_SIGNIN +
-                           " must be succeed, fail, cancel or never, not \"" + *mode + "\".");
-        }
-        client_ = local;
-    }
-    return *client_;
+    if (client_) return *client_;
+    static NoGamesClient none;
+    return none;
 }
 
 void PlayGames::setClient(std::shared_ptr<GamesClient> c) {

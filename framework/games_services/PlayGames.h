@@ -41,9 +41,6 @@ class PlayGames : public Component {
     static constexpr const char* KEY_AUTOMATIC = "automaticSignIN";
     static constexpr const char* KEY_FIRST_TIME = "isFirtstTimeAutomatic";
     static constexpr const char* SAVE_NAME = "partida_guardada";
-    // Game-config key (or MARLUNE_GAMES_SIGNIN) choosing how the local service's
-    // sign-in ends: succeed, fail, cancel or never.
-    static constexpr const char* CONFIG_SIGNIN = "games_signin";
 
     void onCreate() override;
     void onStart() override;
@@ -105,7 +102,7 @@ class PlayGames : public Component {
     static void setGameState(GameState state);
 
     // ---- The client ----
-    // The local games service unless another one was set.
+    // The client set at start-up; before that, one that stays signed out.
     static GamesClient& client();
     static void setClient(std::shared_ptr<GamesClient> c);
     // This game's leaderboards and achievements as set up with the games service.
@@ -115,7 +112,6 @@ class PlayGames : public Component {
 
   private:
     static int gameMode();
-    static std::string trim(const std::string& s);
     static inline std::shared_ptr<GamesClient> client_;
     static inline GameState game_;
 };

@@ -9,8 +9,8 @@
 // Each phone path calls only what that phone has; the others throw the missing-method
 // error a phone would give, and the callers catch it.
 //
-// Header only: the bridges live in services/ and implement this without linking the
-// framework.
+// Header only: the bridges live in services/, and the composition root in app/
+// installs the one of the running platform.
 class OsBridge {
   public:
     virtual ~OsBridge() = default;
@@ -31,8 +31,7 @@ class OsBridge {
     virtual void setSleepTimeout(int value) = 0;
     virtual bool isAppInstalled(const std::string& package) = 0;
 
-    // The installed bridge, or nullptr when none is (the utilities then install the
-    // one of the running platform).
+    // The installed bridge, or nullptr before start-up installed one.
     static OsBridge* current() { return installed_.get(); }
     static void install(std::unique_ptr<OsBridge> bridge) { installed_ = std::move(bridge); }
     static void resetForTests() { installed_.reset(); }

@@ -15,9 +15,8 @@ void SceneManagerZelvo::goToScene(int game) {
             Logs::exception(e);
         }
     } else {
-        Logs::error(
-            "goToScene: no new-game step is registered, so theme, points and level are "
-            "not reset. Call SceneManagerZelvo::setNewGameStep when registering the scenes.");
+        Logs::error("goToScene: no new-game step is registered, so theme, points and level are "
+                    "not reset. Call SceneManagerZelvo::setNewGameStep at start-up.");
     }
     FullBanner::showInterstitialOneTime();
     openSceneStatic(GameScene);

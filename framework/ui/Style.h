@@ -100,7 +100,8 @@ constexpr float BANNER_HEIGHT = 84;
 // list, so no two overlays claim the top.
 enum DrawOrder : int {
     ORDER_SCENE = 0,           // the loaded scene's own canvas
-    ORDER_BANNER = 800,        // the banner strip lies over the scene's free edge
+    ORDER_BANNER = 700,        // the banner strip lies over the scene's free edge
+    ORDER_DIALOG = 800,        // a dialog of the scene (the language picker)
     ORDER_GAMES_OVERLAY = 900, // games-services screens over the scene
     ORDER_TOAST = 950,         // a short message, readable over a games screen too
     ORDER_HOUSE_AD = 1000,     // a full-screen advertisement covers everything

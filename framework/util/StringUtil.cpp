@@ -1,6 +1,7 @@
 #include "StringUtil.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/config/AppParams.h"
@@ -8,7 +9,6 @@
 #include "framework/crypto/PKCSKeyGenerator.h"
 #include "framework/i18n/TextCase.h"
 #include "framework/log/Logs.h"
-#include <chrono>
 #include <cstring>
 #include <unicode/unistr.h>
 
@@ -29,49 +29,11 @@ void StringUtil::shuffleList(std::vector<std::string>& answers) {
     if (answers.empty()) return;
     std::uniform_int_distribution<size_t> pick(0, answers.size() - 1);
     for (size_t i = 0; i < answers.size(); ++i)
-        std::swap(answers[i], answers[pick(rnd())]);
-}
-
-std::mt19937& StringUtil::rnd() {
-    static std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
-    return generator;
-}
-
-bool StringUtil::isValidUtf8(const std::string& s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        size_t n;
-        uint32_t cp;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 1, cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2, cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3, cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size()) return false;
-        for (size_t k = 1; k <= n; ++k) {
-            unsigned char cc = s[i + k];
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are not UTF-8.
-        static constexpr uint32_t MIN[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < MIN[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
+        std::swap(answers[i], answers[pick(Random::generator())]);
 }
 
 std::string StringUtil::toValidUtf8(const std::string& bytes) {
-    if (isValidUtf8(bytes)) return bytes;
+    if (Utf8::isValid(bytes)) return bytes;
     std::string out;
     icu::UnicodeString::fromUTF8(bytes).toUTF8String(out);
     return out;
@@ -119,7 +81,8 @@ std::string StringUtil::deleteFinalDOT(const std::string& s) {
 }
 
 std::string StringUtil::GetLetterRandom() {
-    return std::string(1, char('a' + std::uniform_int_distribution<int>(0, 25)(rnd())));
+    return std::string(1,
+                       char('a' + std::uniform_int_distribution<int>(0, 25)(Random::generator())));
 }
 
 std::string StringUtil::getButtonText(const Button& b) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/util/Random.h"
 #include <random>
 #include <string>
 #include <vector>
@@ -23,8 +24,6 @@ class StringUtil {
     // Swaps each position with one drawn over the whole list. The orders are therefore
     // not all equally likely; the game has always shuffled its answers this way.
     static void shuffleList(std::vector<std::string>& answers);
-    // The one generator every draw of the game comes from, seeded from the clock.
-    static std::mt19937& rnd();
 
     // ---- Fields ---------------------------------------------------------------------
 
@@ -40,11 +39,11 @@ class StringUtil {
 
     // Trimmed, then one or two final dots dropped; an ellipsis "..." stays.
     static std::string deleteFinalDOT(const std::string& s);
-    // Fisher-Yates from the end, with the shared generator.
+    // Fisher-Yates from the end, with the game's one generator.
     template <typename T> static void Shuffle(std::vector<T>& list) {
         size_t n = list.size();
         while (n > 1) {
-            size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(rnd());
+            size_t k = std::uniform_int_distribution<size_t>(0, n - 1)(Random::generator());
             --n;
             std::swap(list[k], list[n]);
         }
@@ -60,7 +59,7 @@ class StringUtil {
 
     // ---- UTF-8 ----------------------------------------------------------------------
 
-    // Invalid sequences replaced by U+FFFD; valid text is returned as it is.
+    // Invalid sequences (Utf8::isValid) replaced by U+FFFD, one for each maximal
+    // invalid part; valid text is returned as it is. The one repair of the game.
     static std::string toValidUtf8(const std::string& bytes);
-    static bool isValidUtf8(const std::string& bytes);
 };

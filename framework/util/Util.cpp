@@ -11,13 +11,13 @@
 #include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
 #include "framework/os/OsBridge.h"
+#include "framework/os/UrlPolicy.h"
 #include "framework/platform/IphoneId.h"
 #include "framework/platform/Platform.h"
-#include "services/os/OsBridges.h"
-#include "services/os/UrlPolicy.h"
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <stdexcept>
 
 namespace {
 std::string tr(const std::string& tag) {
@@ -31,6 +31,25 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
     return s;
 }
 
+// Stands where no bridge was installed: every call fails the way a missing phone method
+// does, and the callers log it. The start-up (app/) installs the real one.
+class MissingOsBridge : public OsBridge {
+  public:
+    void startActivity(const AndroidIntent&) override { missing(); }
+    void shareSimpleText(const std::string&) override { missing(); }
+    void shareTextWithImage(const std::string&, const std::string&) override { missing(); }
+    bool copyToClipboard(const std::string&) override { missing(); }
+    void openURL(const std::string&) override { missing(); }
+    std::optional<std::string> installerName() override { missing(); }
+    void setSleepTimeout(int) override { missing(); }
+    bool isAppInstalled(const std::string&) override { missing(); }
+
+  private:
+    [[noreturn]] static void missing() {
+        throw std::logic_error("No OS bridge is installed; the composition root installs one "
+                               "at start-up (OsBridge::install).");
+    }
+};
 // The configured link under `key` when `schemes` allow it, else the built-in one.
 std::string configuredLink(const std::string& key, const std::string& def,
                            const std::set<std::string>& schemes) {
@@ -113,8 +132,12 @@ void Util::doneFirtsTime(const std::string& tag) {
 
 // ---- Sharing ------------------------------------------------------------------------
 
+std::string Util::textWithAppName(const std::string& tag) {
+    return replaceAll(tr(tag), APP_NAME_TAG, Application::productName());
+}
+
 void Util::share() {
-    share(replaceAll(tr("compartir_punts"), "#appname", Application::productName()));
+    share(textWithAppName("compartir_punts"));
 }
 
 void Util::share(const std::string& txt) {
@@ -394,6 +417,7 @@ std::string Util::makerSocialPage() {
 }
 
 OsBridge& Util::os() {
-    if (!OsBridge::current()) OsBridge::install(makeOsBridge(Application::platform()));
-    return *OsBridge::current();
+    if (OsBridge* installed = OsBridge::current()) return *installed;
+    static MissingOsBridge missing;
+    return missing;
 }

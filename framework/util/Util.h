@@ -41,7 +41,13 @@ class Util : public Component {
 
     // ---- Sharing, links and e-mail --------------------------------------------------
 
-    // The score message with the application's name, through share(txt).
+    // Where a translation names the game.
+    static constexpr const char* APP_NAME_TAG = "#appname";
+    // The translation of `tag` with the application's name in place of every
+    // "#appname" (the score message, the about text).
+    static std::string textWithAppName(const std::string& tag);
+    // The score message ("compartir_punts" with the application's name), through
+    // share(txt).
     static void share();
     // Shares txt, a space and the download link: an intent on Android, the native share
     // on the iPhone paths, the clipboard (and a toast saying so) on the desktop.
@@ -88,7 +94,8 @@ class Util : public Component {
     static std::string iosDeveloperPage(); // "ios_developer_page"
     static std::string makerSocialPage();  // "maker_social_page"
 
-    // The bridge in use: the installed one, else the one of the running platform.
+    // The installed bridge; before start-up installs one, a bridge whose every call
+    // throws, which the callers log.
     static OsBridge& os();
 
   private:

@@ -1,10 +1,13 @@
 #include "ZipExtractor.h"
 #include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zip.h>
 
@@ -35,11 +38,32 @@ bool isPlainFileOrFolder(zip_t* za, zip_uint64_t i) {
     return type == 0 || type == S_IFREG || type == S_IFDIR;
 }
 
-bool isInside(const fs::path& folder, const fs::path& p) {
-    auto f = folder.begin(), q = p.begin();
-    for (; f != folder.end(); ++f, ++q)
-        if (q == p.end() || *f != *q) return false;
-    return q != p.end();
+bool overRatio(uint64_t unpacked, uint64_t packed, const ZipExtractor::Limits& limits) {
+    if (limits.maxRatio == 0 || unpacked <= limits.ratioFreeBytes) return false;
+    return packed == 0 || unpacked / limits.maxRatio > packed;
+}
+
+// Closes the descriptor and removes the temporary file unless it was moved into place.
+struct TempFile {
+    fs::path path;
+    int fd = -1;
+    bool keep = false;
+    ~TempFile() {
+        if (fd >= 0) ::close(fd);
+        std::error_code ec;
+        if (!keep) fs::remove(path, ec);
+    }
+};
+
+bool writeAll(int fd, const char* data, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= size_t(w);
+    }
+    return true;
 }
 } // namespace
 
@@ -58,7 +82,17 @@ bool ZipExtractor::isSafeEntryName(const std::string& name) {
     return true;
 }
 
-void ZipExtractor::unzip(const std::string& archivePath, const std::string& targetFolder) {
+void ZipExtractor::unzip(const std::string& archivePath, const std::string& targetFolder,
+                         const std::string& entryName) {
+    unzip(archivePath, targetFolder, entryName, Limits{});
+}
+
+void ZipExtractor::unzip(const std::string& archivePath, const std::string& targetFolder,
+                         const std::string& entryName, const Limits& limits, const Check& check) {
+    if (!isSafeEntryName(entryName) || entryName.find_first_of("/\\") != std::string::npos ||
+        entryName == ".")
+        fail(archivePath, "'" + entryName + "' is not a plain file name to extract");
+
     int code = 0;
     Archive za(zip_open(archivePath.c_str(), ZIP_RDONLY, &code));
     if (!za) {
@@ -69,17 +103,8 @@ void ZipExtractor::unzip(const std::string& archivePath, const std::string& targ
         fail(archivePath, "cannot be opened: " + message);
     }
 
-    std::error_code ec;
-    fs::create_directories(targetFolder, ec);
-    fs::path folder = fs::canonical(targetFolder, ec);
-    if (ec) fail(archivePath, "cannot use the folder '" + targetFolder + "': " + ec.message());
-
-    struct Item {
-        zip_uint64_t index;
-        fs::path path;
-        bool isFolder;
-    };
-    std::vector<Item> items;
+    // Every name is looked at, none but the expected one is written.
+    zip_int64_t found = -1;
     zip_int64_t count = zip_get_num_entries(za.get(), 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW);
@@ -88,53 +113,81 @@ void ZipExtractor::unzip(const std::string& archivePath, const std::string& targ
         if (!isSafeEntryName(name)) fail(archivePath, "refused entry '" + name + "' (unsafe name)");
         if (!isPlainFileOrFolder(za.get(), zip_uint64_t(i)))
             fail(archivePath, "refused entry '" + name + "' (a link or special file)");
-        fs::path target = fs::weakly_canonical(folder / name, ec);
-        if (ec || !isInside(folder, target))
-            fail(archivePath, "refused entry '" + name + "' (it leaves the target folder)");
-        items.push_back({zip_uint64_t(i), target, name.back() == '/' || name.back() == '\\'});
+        if (name != entryName) continue;
+        if (found >= 0) fail(archivePath, "holds '" + entryName + "' twice");
+        found = i;
     }
+    if (found < 0) fail(archivePath, "holds no file '" + entryName + "'");
+
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.get(), zip_uint64_t(found), 0, &st) != 0)
+        fail(archivePath, "cannot read '" + entryName + "': " + zip_strerror(za.get()));
+    // The sizes the archive declares are checked first, the bytes read again below: the
+    // declaration may lie.
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > limits.maxBytes)
+        fail(archivePath, "'" + entryName + "' unpacks to " + std::to_string(st.size) +
+                              " bytes, more than the limit of " + std::to_string(limits.maxBytes));
+    uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    if ((st.valid & ZIP_STAT_SIZE) && overRatio(st.size, packed, limits))
+        fail(archivePath, "'" + entryName + "' unpacks more than " +
+                              std::to_string(limits.maxRatio) + " times its packed size");
+
+    std::error_code ec;
+    fs::create_directories(targetFolder, ec);
+    fs::path folder = fs::canonical(targetFolder, ec);
+    if (ec) fail(archivePath, "cannot use the folder '" + targetFolder + "': " + ec.message());
+    fs::path target = folder / entryName;
+
+    Entry entry(zip_fopen_index(za.get(), zip_uint64_t(found), 0));
+    if (!entry) fail(archivePath, "cannot read '" + entryName + "': " + zip_strerror(za.get()));
+
+    TempFile temp;
+    temp.path = folder / (entryName + ".part");
+    fs::remove(temp.path, ec); // a leftover of an interrupted install, or a planted link
+    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (temp.fd < 0)
+        fail(archivePath, "cannot write '" + temp.path.string() + "': " + std::strerror(errno));
 
     std::vector<char> buffer(64 * 1024);
-    for (const Item& item : items) {
-        if (item.isFolder) {
-            fs::create_directories(item.path, ec);
-            if (ec)
-                fail(archivePath, "cannot create '" + item.path.string() + "': " + ec.message());
-            continue;
-        }
-        fs::create_directories(item.path.parent_path(), ec);
-        if (ec) fail(archivePath, "cannot create '" + item.path.parent_path().string() + "'");
-        Entry entry(zip_fopen_index(za.get(), item.index, 0));
-        if (!entry)
+    uint64_t total = 0;
+    while (true) {
+        zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
+        if (n < 0)
             fail(archivePath,
-                 "cannot read '" + item.path.filename().string() + "': " + zip_strerror(za.get()));
-        fs::path part = item.path;
-        part += ".part";
-        {
-            std::ofstream out(part, std::ios::binary | std::ios::trunc);
-            if (!out) fail(archivePath, "cannot write '" + part.string() + "'");
-            while (true) {
-                zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
-                if (n < 0) {
-                    std::string why = zip_file_strerror(entry.get());
-                    out.close();
-                    fs::remove(part, ec);
-                    fail(archivePath,
-                         "entry '" + item.path.filename().string() + "' is damaged: " + why);
-                }
-                if (n == 0) break;
-                out.write(buffer.data(), n);
-            }
-            out.close();
-            if (!out) {
-                fs::remove(part, ec);
-                fail(archivePath, "cannot write '" + part.string() + "' (disk full?)");
-            }
-        }
-        fs::rename(part, item.path, ec);
-        if (ec) {
-            fs::remove(part, ec);
-            fail(archivePath, "cannot move '" + part.string() + "' into place");
+                 "entry '" + entryName + "' is damaged: " + zip_file_strerror(entry.get()));
+        if (n == 0) break;
+        total += uint64_t(n);
+        if (total > limits.maxBytes)
+            fail(archivePath, "'" + entryName + "' unpacks to more than the limit of " +
+                                  std::to_string(limits.maxBytes) + " bytes");
+        if (overRatio(total, packed, limits))
+            fail(archivePath, "'" + entryName + "' unpacks more than " +
+                                  std::to_string(limits.maxRatio) + " times its packed size");
+        if (!writeAll(temp.fd, buffer.data(), size_t(n)))
+            fail(archivePath, "cannot write '" + temp.path.string() + "': " + std::strerror(errno));
+    }
+    // On disk before it takes the real name, so a crash cannot leave an empty file there.
+    if (::fsync(temp.fd) != 0 || ::close(temp.fd) != 0) {
+        temp.fd = -1;
+        fail(archivePath, "cannot write '" + temp.path.string() + "': " + std::strerror(errno));
+    }
+    temp.fd = -1;
+
+    if (check) {
+        try {
+            check(temp.path.string());
+        } catch (const std::exception& e) {
+            fail(archivePath, "refused '" + entryName + "': " + e.what());
         }
     }
+
+    // A folder under the file's name (left by an archive that held "NAME/") would block
+    // the rename for ever; a link there is replaced by the rename itself.
+    if (fs::symlink_status(target, ec).type() == fs::file_type::directory)
+        fs::remove_all(target, ec);
+    fs::rename(temp.path, target, ec);
+    if (ec)
+        fail(archivePath, "cannot move '" + temp.path.string() + "' into place: " + ec.message());
+    temp.keep = true;
 }

@@ -13,12 +13,13 @@
 #include "framework/log/Logs.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
+#include "framework/tts/TextToSpeechZelvo.h"
+#include "framework/util/Random.h"
 #include "framework/util/StringUtil.h"
 #include "framework/util/Util.h"
 #include "game/questions/DataBaseAccess.h"
 #include "game/questions/QuerysBDD.h"
 #include "game/state/GamePref.h"
-#include <random>
 #include <vector>
 
 namespace {
@@ -41,17 +42,23 @@ bool parseIndex(const std::string& s, int& out) {
 
 void CanvasGame::onStart() {
     timer = getComponent<Timer>();
-    if (auto* t = timer.get()) {
-        t->setEnabled(true);
-        t->startTime();
-    }
+    if (auto* t = timer.get()) t->setEnabled(true);
     if (auto* t = textNivell.get())
         t->text = std::to_string(GamePref::getNivell()) + "/" + std::to_string(nivellMax);
     Util::screenOn();
     puntuation = GamePref::getPoints();
     setPoints();
     isGameOver = true;
-    getNewPregunta();
+    // The countdown starts only for a question on screen; one started before the selection
+    // would lift its own pause behind the unavailable panel.
+    bool shown = getNewPregunta();
+    if (auto* t = timer.get()) {
+        if (shown)
+            t->startTime();
+        else
+            t->resetTime();
+    }
+    if (!shown) showUnavailable();
 }
 
 void CanvasGame::onDisable() {
@@ -66,17 +73,14 @@ void CanvasGame::onUpdate() {
     }
 }
 
-void CanvasGame::getNewPregunta() {
+bool CanvasGame::getNewPregunta() {
     int theme = GamePref::getGameMode();
-    QuerysBDD::GetQuestion(GamePref::getNivell());
+    // The stored question is only this level's when the selection drew it just now: after
+    // a failure it is the last question of some earlier level or game.
+    if (!QuerysBDD::GetQuestion(GamePref::getNivell())) return false;
     std::vector<std::string> f = split(DataBaseAccess::getPreguntaActual());
     int correct = 0;
-    // A string that is not a question (nothing stored yet, or an old error text)
-    // cannot be shown: say so instead of showing garbage.
-    if (f.size() < 7 || !parseIndex(f[6], correct)) {
-        showUnavailable();
-        return;
-    }
+    if (f.size() < 7 || !parseIndex(f[6], correct)) return false;
     questionShown_ = true;
     if (auto* p = panelUnavailable.get()) p->setActive(false);
     if (auto* t = textQuestion.get()) t->text = StringUtil::firtsCapital(f[1]);
@@ -89,19 +93,35 @@ void CanvasGame::getNewPregunta() {
     if (auto* c = ImageCircle.get()) c->color = getColor(theme);
     if (auto* img = imageTema.get()) img->sprite = getSpriteTema(theme);
     Log::info(std::to_string(GamePref::getNivell()));
+    readAloud(f);
+    return true;
+}
+
+void CanvasGame::readAloud(const std::vector<std::string>& f) {
+    // One utterance, the question then the four answers, so the next question (or the
+    // new-question help) interrupts all of it.
+    std::string txt = StringUtil::firtsCapital(f[1]);
+    for (int i = 2; i < 6; ++i) {
+        const std::string& a = f[size_t(i)];
+        if (a.empty()) continue;
+        char last = txt.empty() ? '.' : txt.back();
+        txt += (last == '.' || last == '?' || last == '!' || last == ':') ? " " : ". ";
+        txt += a;
+    }
+    TextToSpeechZelvo::instance()->read(txt);
 }
 
 void CanvasGame::showUnavailable() {
     questionShown_ = false;
-    // Debug only: the stored text holds the answers and which one is right.
-    Logs::warn("The stored question cannot be shown: '" + DataBaseAccess::getPreguntaActual() +
-               "'");
+    Log::warning("No question could be drawn for the level " +
+                 std::to_string(GamePref::getNivell()));
     if (auto* t = textQuestion.get()) t->text = "";
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) {
             b->setText("");
             b->setColorInteractable();
         }
+    // Nothing is asked, so no time runs: the countdown stands still behind the panel.
     if (auto* t = timer.get()) t->pause();
     if (auto* p = panelUnavailable.get()) p->setActive(true);
 }
@@ -207,8 +227,7 @@ void CanvasGame::treureRepostesIncorrectes() {
         if (i != correctAnswer && btn && btn->interactable()) candidates.push_back(i);
     }
     if (candidates.empty()) return;
-    static std::mt19937 rng{std::random_device{}()};
-    int removed = candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(rng)];
+    int removed = candidates[Random::between<size_t>(0, candidates.size() - 1)];
     Logs::warn("la resposta correcte " + std::to_string(correctAnswer) + " trec la resposta " +
                std::to_string(removed));
     if (ButtonAnswer* b = getButton(removed)) b->setColorInteractable();
@@ -240,14 +259,21 @@ void CanvasGame::buttonClickNewPregunta() {
     // Replacing the question while its answer is being revealed would score the old
     // answer against the new question: the help waits for an open question.
     if (!isGameOver) return;
-    CoinsHelper::downCoins(priceAjuda);
+    // Once the countdown has run out the time-out is this question's answer, even before
+    // the controller's next update has started it.
+    Timer* t = timer.get();
+    if (questionShown_ && t && t->isTimeFinish) return;
     bool wasShown = questionShown_;
-    getNewPregunta();
-    if (!questionShown_) return;
-    // Behind the unavailable panel the countdown may have run out or stood paused: the
-    // question that replaces it starts a countdown of its own.
-    if (!wasShown)
-        if (auto* t = timer.get()) t->startTime();
+    // Paid only for a question that is shown: a failed selection costs nothing and leaves
+    // the screen as it was.
+    if (!getNewPregunta()) {
+        if (wasShown) Util::showToast(this, Idioma::getText("new_question_failed"), 1.5f);
+        return;
+    }
+    CoinsHelper::downCoins(priceAjuda);
+    // Behind the unavailable panel the countdown stood paused: the question that replaces
+    // it starts a countdown of its own.
+    if (!wasShown && t) t->startTime();
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) b->setNormal();
 }

@@ -7,6 +7,7 @@
 #include "game/themes/ThemeLooks.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 class Text;
 class Image;
@@ -60,11 +61,15 @@ class CanvasGame : public Component, public ThemeLooks {
 
   private:
     void showToast(const std::string& tag);
-    void getNewPregunta();
+    // Draws and shows a question of this level; false, with the screen untouched, when
+    // none could be drawn.
+    bool getNewPregunta();
     void setPoints();
     int getNumRespostesVisibles() const;
     void treureRepostesIncorrectes();
     void showUnavailable();
     void moveOn();
+    // Reads the question and its answers when speech is on.
+    void readAloud(const std::vector<std::string>& fields);
     bool questionShown_ = false;
 };

@@ -53,14 +53,18 @@ std::string DataBaseAccess::getName() {
     return code;
 }
 
+// Every file test here uses the error_code forms: a data folder that cannot be searched,
+// a path too long or a looping link are answers ("not there"), never exceptions.
 bool DataBaseAccess::hasBank(const std::string& code) {
-    if (fs::exists(Application::persistentDataPath() + "/" + code + ".rar")) return true;
+    std::error_code ec;
+    if (fs::is_regular_file(Application::persistentDataPath() + "/" + code + ".rar", ec))
+        return true;
     // An Android package cannot be looked into without reading it: assume the bank is there.
     if (Application::platform() == RuntimePlatform::AndroidPlayer) return true;
     std::string archive = Application::isEditor()
                               ? "Assets/StreamingAssets/" + code + ".zip"
                               : Application::packageDataPath() + "/raw/" + code + ".zip";
-    return fs::exists(archive);
+    return fs::is_regular_file(archive, ec);
 }
 
 std::string DataBaseAccess::getDBName() {
@@ -91,7 +95,9 @@ void DataBaseAccess::deleteDB() {
     if (!isDeleteBDD()) return;
     try {
         std::string path = getDBInstallPath();
-        if (fs::exists(path)) fs::remove(path);
+        std::error_code ec;
+        fs::remove(path, ec); // a missing file is no error
+        if (ec) throw std::runtime_error("Cannot delete '" + path + "': " + ec.message());
         saveDeleteDBB(1);
     } catch (const std::exception& e) {
         Logs::error(e.what());
@@ -108,30 +114,79 @@ std::string DataBaseAccess::getPackagedArchiveLocation() {
     return "file://" + fileUrlPath(package.string() + "/raw/" + getDBNameZip());
 }
 
+void DataBaseAccess::checkQuestionDatabase(const std::string& path) {
+    SqliteDatabase db(path);
+    if (!db.exists()) throw std::runtime_error("'" + path + "' is not a file");
+    auto integrity = db.executeQuery("PRAGMA quick_check;");
+    std::string verdict = integrity && !integrity->rows.empty()
+                              ? integrity->rows.front().getString("quick_check")
+                              : "no answer";
+    if (verdict != "ok") throw std::runtime_error("the database is damaged: " + verdict);
+    // Preparing the columns the selection reads proves the table and each column exist.
+    db.executeQuery("select dificultat, tema, temamarlune, pregunta, solucio, resposta1, "
+                    "resposta2, resposta3 from preguntes LIMIT 1;");
+}
+
+bool DataBaseAccess::removeDamagedInstall() {
+    std::string path = getDBInstallPath();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    try {
+        checkQuestionDatabase(path);
+        return false;
+    } catch (const std::exception& e) {
+        Logs::warn("The installed question database is damaged (" + std::string(e.what()) +
+                   "); it is installed again");
+    }
+    fs::remove(path, ec);
+    return !ec;
+}
+
 void DataBaseAccess::install() {
-    if (fs::exists(getDBInstallPath())) return;
+    std::string installed = getDBInstallPath();
+    std::error_code ec;
+    if (fs::is_regular_file(installed, ec)) return;
+    // Anything else under the database's name (a folder an old archive left) is no bank.
+    if (fs::symlink_status(installed, ec).type() != fs::file_type::not_found && !ec) {
+        Logs::warn("'" + installed + "' is not a database file; it is replaced");
+        fs::remove_all(installed, ec);
+    }
+    std::string dbName = getDBName();
+    auto check = [](const std::string& temp) { checkQuestionDatabase(temp); };
     if (Application::isEditor()) {
-        ZipExtractor::unzip(getPackagedArchiveLocation(), Application::persistentDataPath());
+        ZipExtractor::unzip(getPackagedArchiveLocation(), Application::persistentDataPath(), dbName,
+                            ARCHIVE_LIMITS, check);
         return;
     }
     Log::info("Database not in Persistent path");
     std::string url = getPackagedArchiveLocation();
     auto request = WebRequest::get(url);
     request->waitBlocking(); // the one wait that blocks the main thread
+    std::string zip = getDBInstallPathZip();
     if (request->result() == WebRequest::Result::ConnectionError ||
         request->result() == WebRequest::Result::ProtocolError) {
         Log::error(request->error() + " (" + url + ")");
     } else {
-        std::ofstream out(getDBInstallPathZip(), std::ios::binary | std::ios::trunc);
+        fs::create_directories(Application::persistentDataPath(), ec);
+        std::ofstream out(zip, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(request->data().data()),
                   std::streamsize(request->data().size()));
         out.close();
-        if (!out) throw std::runtime_error("Cannot write '" + getDBInstallPathZip() + "'");
+        if (!out) {
+            fs::remove(zip, ec);
+            throw std::runtime_error("Cannot write '" + zip + "'");
+        }
     }
     Log::info("Database written");
-    ZipExtractor::unzip(getDBInstallPathZip(), Application::persistentDataPath());
-    std::string zip = getDBInstallPathZip();
-    if (fs::exists(zip)) fs::remove(zip);
+    // The copy of the archive goes whatever the unzip makes of it.
+    struct RemoveCopy {
+        std::string path;
+        ~RemoveCopy() {
+            std::error_code ignored;
+            fs::remove(path, ignored);
+        }
+    } copy{zip};
+    ZipExtractor::unzip(zip, Application::persistentDataPath(), dbName, ARCHIVE_LIMITS, check);
 }
 
 SqliteDatabase DataBaseAccess::getConnection() {

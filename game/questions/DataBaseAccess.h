@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/util/ZipExtractor.h"
 #include "sqlite/SqliteDatabase.h"
 #include <string>
 
@@ -11,10 +12,19 @@ class DataBaseAccess {
     static inline const std::string QUESTION = "QUESTION_ACTUAL";
     static inline const std::string QUESTION2 = "QUESTION_ACTUAL2";
 
+    // What a packaged archive may unpack to: a question bank is a few hundred kilobytes.
+    static inline const ZipExtractor::Limits ARCHIVE_LIMITS{};
+
     // After the one-time deletion, installs the database of the current language when it
     // is missing (blocking) and returns a handle on it. Installation failures are logged
     // and leave the stored question alone; the handle is then on a missing file.
     static SqliteDatabase getConnection();
+    // Throws std::runtime_error unless `path` is an intact SQLite file with the table
+    // preguntes and the columns the selection reads.
+    static void checkQuestionDatabase(const std::string& path);
+    // Removes the installed database of the current language when it is damaged, so the
+    // next connection installs it again. True when it did.
+    static bool removeDamagedInstall();
     // Deletes the installed database of the current language once per value of
     // AppParams::deleteDBB; retried on the next call when it fails.
     static void deleteDB();

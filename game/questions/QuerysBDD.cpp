@@ -1,12 +1,11 @@
 #include "QuerysBDD.h"
 #include "DataBaseAccess.h"
 #include "framework/log/Logs.h"
-#include "framework/util/StringUtil.h"
+#include "framework/util/Random.h"
 #include "game/questions/preguntes.h"
 #include "game/questions/sqlite/SqliteError.h"
 #include "game/state/GamePref.h"
 #include <algorithm>
-#include <random>
 
 void QuerysBDD::clearRespostes(int32_t nivell) {
     if (nivell <= 1) respostes.clear();
@@ -49,27 +48,31 @@ int32_t QuerysBDD::getTemaBDD(int32_t tema) {
     }
 }
 
-void QuerysBDD::GetQuestion(int32_t nivell) {
+bool QuerysBDD::GetQuestion(int32_t nivell) {
     clearRespostes(nivell);
     Outcome first = select(nivell, {});
+    // A damaged installed bank is only a copy of the packaged one: install it again and
+    // draw once more.
+    if (first == Outcome::Failed && DataBaseAccess::removeDamagedInstall())
+        first = select(nivell, {});
     if (first == Outcome::NoRow)
         Logs::error("No question for the level " + std::to_string(nivell) +
                     " in this theme: the query returned no row");
-    if (first != Outcome::Repeat) return;
+    if (first != Outcome::Repeat) return first == Outcome::Stored;
     // The drawn row's solution was already given. Draw again with the used solutions kept
     // out by the query; when nothing else is left the repeat stays, so the selection
     // always ends.
     std::vector<std::string> used = respostes;
     if (select(nivell, used) == Outcome::NoRow)
         Logs::warn("Every question of this theme and level was already given; one repeats");
+    return true;
 }
 
 QuerysBDD::Outcome QuerysBDD::select(int32_t nivell, const std::vector<std::string>& excluded) {
     SqliteDatabase db = DataBaseAccess::getConnection();
 
     int32_t theme = GamePref::getGameMode();
-    if (theme == GamePref::TEMA_ALL)
-        theme = std::uniform_int_distribution<int32_t>(1, 6)(StringUtil::rnd());
+    if (theme == GamePref::TEMA_ALL) theme = Random::between<int32_t>(1, 6);
 
     // Only integers go into the text; the used solutions are bound parameters.
     std::string where = " where " + getDificultatWhere(nivell) + " AND tema != ''";

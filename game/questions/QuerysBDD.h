@@ -12,8 +12,10 @@ class QuerysBDD {
     // The solutions (as stored, still encrypted) given in the current game, in order.
     static inline std::vector<std::string> respostes;
 
-    // Failures are logged and leave the stored question as it was.
-    static void GetQuestion(int32_t nivell);
+    // True when a question drawn for this level is now the stored current question.
+    // Failures are logged, leave the stored question as it was and give false: the
+    // question stored before is no question of this level.
+    static bool GetQuestion(int32_t nivell);
     // Empties respostes at level 1 or below: a new game.
     static void clearRespostes(int32_t nivell);
     // The table's theme number for a game theme (the question tool builds the inverse).

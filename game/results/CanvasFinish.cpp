@@ -1,6 +1,5 @@
 #include "CanvasFinish.h"
 #include "Frases.h"
-#include "engine/app/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,6 +9,7 @@
 #include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
 #include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/tts/TextToSpeechZelvo.h"
 #include "framework/util/Util.h"
 #include "game/state/GamePref.h"
 #include <algorithm>
@@ -62,6 +62,7 @@ void CanvasFinish::onEnable() {
                           : points >= 3000 ? Frases::getStringRegular()
                                            : Frases::getStringMal();
     if (Text* t = textCompleto.get()) t->text = verdict;
+    TextToSpeechZelvo::instance()->read(verdict);
 }
 
 void CanvasFinish::onDisable() {
@@ -84,12 +85,7 @@ void CanvasFinish::openAchivements() {
 }
 
 std::string CanvasFinish::shareMessage() {
-    std::string text = Idioma::getText("compartir_punts");
-    const std::string tag = "#appname";
-    const std::string& name = Application::productName();
-    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + name.size()))
-        text.replace(at, tag.size(), name);
-    return text;
+    return Util::textWithAppName("compartir_punts");
 }
 
 void CanvasFinish::sharePoints() {

@@ -1,6 +1,6 @@
 #include "Frases.h"
 #include "framework/i18n/Idioma.h"
-#include <random>
+#include "framework/util/Random.h"
 
 void Frases::carregarFrasesIdioma() {
     std::string idioma = Idioma::getIdioma();
@@ -21,8 +21,7 @@ std::vector<std::string> Frases::build(const std::string& prefix, int count) {
 std::string Frases::pick(const std::vector<std::string>& list) {
     // A count set to 0 leaves a group empty: no phrase rather than a bad index.
     if (list.empty()) return "";
-    static std::mt19937 gen{std::random_device{}()};
-    return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(gen)];
+    return list[Random::between<size_t>(0, list.size() - 1)];
 }
 
 std::string Frases::getStringMuyBien() {

@@ -2,17 +2,10 @@
 #include "engine/core/GameClock.h"
 #include "engine/core/SceneObject.h"
 #include "framework/log/Logs.h"
+#include "framework/util/Random.h"
 #include "game/state/GamePref.h"
 #include <algorithm>
 #include <cmath>
-#include <random>
-
-namespace {
-std::mt19937& rng() {
-    static std::mt19937 gen{std::random_device{}()};
-    return gen;
-}
-} // namespace
 
 float StarControler::ratingForPoints(int points) {
     // Single precision throughout except the logarithm, so the thresholds fall on the
@@ -39,7 +32,7 @@ Image::FillMethod StarControler::getFillMethod(int r) {
 
 void StarControler::onStart() {
     // r never reaches 4: radial 360 is never drawn, the other four equally often.
-    Image::FillMethod method = getFillMethod(std::uniform_int_distribution<int>(0, 3)(rng()));
+    Image::FillMethod method = getFillMethod(Random::between(0, 3));
     for (Image* s : {star1.get(), star2.get(), star3.get()}) {
         if (!s) {
             Logs::warn("StarControler: a star image is missing on " +

@@ -1,4 +1,5 @@
 #include "MainScene.h"
+#include "LanguageSlots.h"
 #include "MainSceneAds.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
@@ -42,15 +43,16 @@ void buildMainScene(Runtime& rt) {
     auto* back = canvas->addComponent<BackButton>();
     back->isQuitOnBack = true;
 
-    // Top bar: coins on the left, sound on the right; the middle is kept for the shop,
-    // the language and the overflow menu.
+    // Top bar: coins on the left, then the shop, the language flag, speech and sound;
+    // the overflow menu on the right.
     SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});
     UiKit::coinCounter(top, "CoinCounter", {24, 24, 150, 56}, Style::GLASS, Style::LABEL_LIGHT,
                        Style::FONT_LABEL);
-    Button* sound = UiKit::iconButton(top, "ButtonSound", {452, 24, 64, 64}, "sound_on");
+    Button* sound = UiKit::iconButton(top, "ButtonSound", {392, 24, 56, 56}, "sound_on");
     auto* so = sound->sceneObject()->addComponent<ComponentSo>();
     so->soOn = Resources::sprite("sound_on");
     so->soOff = Resources::sprite("sound_off");
+    buildLanguageSlots(rt, canvas, top);
 
     UiKit::text(canvas, "Title", {24, 112, 492, 64}, "Marlune Quiz", 44, Style::LABEL_LIGHT,
                 Text::Align::Center, true);

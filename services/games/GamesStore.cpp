@@ -1,8 +1,8 @@
 #include "GamesStore.h"
 #include "engine/log/Log.h"
+#include "framework/util/Random.h"
 #include <cctype>
 #include <cstdlib>
-#include <random>
 #include <sqlite3.h>
 
 namespace {
@@ -97,11 +97,9 @@ std::string defaultPlayerName() {
 }
 
 std::string newPlayerId() {
-    std::random_device rd;
-    std::uniform_int_distribution<int> digit(0, 9);
     std::string id = "p";
     for (int i = 0; i < 20; ++i)
-        id += char('0' + digit(rd));
+        id += char('0' + Random::between(0, 9));
     return id;
 }
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 #include "CompletionQueue.h"
-#include "GamesProject.h"
 #include "GamesStore.h"
 #include "framework/games_services/GamesClient.h"
+#include "framework/games_services/GamesProject.h"
 #include <map>
 #include <memory>
 #include <optional>

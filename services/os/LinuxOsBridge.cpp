@@ -1,7 +1,7 @@
 #include "LinuxOsBridge.h"
 #include "ProcessLauncher.h"
-#include "UrlPolicy.h"
 #include "engine/log/Log.h"
+#include "framework/os/UrlPolicy.h"
 #include <SDL.h>
 #include <cstdlib>
 #include <stdexcept>

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-// The phone side of the OS bridge on a machine that is no phone: it keeps every request
-// so the Android and iPhone paths can be checked, writes one log line for each so a
-// player sees what the phone would have been asked, and opens nothing.
+// An OS bridge on paper: it keeps every request, writes one log line for each so a
+// player sees what the phone would have been asked, and opens nothing. The phone
+// stand-ins build on it (each throws for what its phone lacks); tests use it as it is.
 class RecordingOsBridge : public OsBridge {
   public:
+    explicit RecordingOsBridge(std::string platform = "recording")
+        : platform_(std::move(platform)) {}
+
     std::vector<AndroidIntent> intents;
     struct IosShare {
         std::string message;
@@ -24,6 +27,9 @@ class RecordingOsBridge : public OsBridge {
     std::optional<std::string> installer;
     std::set<std::string> installedApps;
 
+    void startActivity(const AndroidIntent& intent) override;
+    void shareSimpleText(const std::string& message) override;
+    void shareTextWithImage(const std::string& iosPath, const std::string& message) override;
     std::optional<std::string> installerName() override { return installer; }
     void setSleepTimeout(int value) override;
     void openURL(const std::string& url) override;
@@ -33,7 +39,6 @@ class RecordingOsBridge : public OsBridge {
     bool copyToClipboard(const std::string& text) override;
 
   protected:
-    explicit RecordingOsBridge(std::string platform) : platform_(std::move(platform)) {}
     void note(const std::string& what) const;
     // What the phone answers for a function it does not have.
     [[noreturn]] static void missingMethod(const std::string& name) {

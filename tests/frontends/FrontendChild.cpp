@@ -1,8 +1,6 @@
 // The child side of the window and terminal tests: when started with the child
 // environment, runs one front end on a small scene and writes what happened, one line
 // each, to the result file. Disabled in normal runs: the parent tests ask for it.
-#include "ChildProcess.h"
-#include "FrontendTestScene.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -11,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "frontends/ChildProcess.h"
+#include "frontends/FrontendTestScene.h"
 #include "frontends/Frontends.h"
 #include <gtest/gtest.h>
 

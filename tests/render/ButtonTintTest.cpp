@@ -1,5 +1,5 @@
-#include "RenderFixture.h"
 #include "engine/ui/UiEvents.h"
+#include "render/RenderFixture.h"
 
 namespace {
 class ButtonTintTest : public RenderFixture {

@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "render/RenderFixture.h"
 
 namespace {
 struct FillCase {

@@ -1,5 +1,5 @@
-#include "RenderFixture.h"
 #include "frontends/headless/ScriptRunner.h"
+#include "render/RenderFixture.h"
 #include <sstream>
 
 namespace {

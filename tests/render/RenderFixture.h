@@ -13,10 +13,6 @@ class RenderFixture : public EngineFixture {
   protected:
     static constexpr uint8_t BG[3] = {10, 20, 30};
 
-    void SetUp() override {
-        EngineFixture::SetUp();
-        FrameRenderer::shared().invalidate();
-    }
     void scene(std::function<void(SceneObject& canvas)> build) {
         rt().registerScene("RenderTest", [build](Runtime& r) {
             SceneObject* canvas = r.createObject("Canvas");

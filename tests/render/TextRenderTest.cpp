@@ -1,6 +1,7 @@
-#include "RenderFixture.h"
+#include "render/RenderFixture.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
+#include <algorithm>
 
 namespace {
 class TextRenderTest : public RenderFixture {
@@ -147,4 +148,41 @@ TEST(TextLayoutTest, CodePointsBeyondUnicodeWrapSafely) {
     for (auto& line : l.lines())
         for (auto& run : line.runs)
             EXPECT_EQ(run.utf8.find('\xF7'), std::string::npos);
+}
+
+// A word far wider than its line (pasted text, a broken translation) is cut between
+// characters: every line fits, every cut line takes as much as fits, nothing is lost.
+TEST(TextLayoutTest, AHundredThousandCharacterWordIsCutIntoFullLines) {
+    std::string word;
+    for (int i = 0; i < 100000; ++i)
+        word += char('a' + i % 26);
+    const std::string text = "Start " + word + " end";
+    const int room = 300;
+    TextLayout layout(text, 24, false, true, room);
+    const auto& lines = layout.lines();
+    ASSERT_GT(lines.size(), 100u);
+
+    std::string joined;
+    size_t at = 0; // where the next line starts in `text`
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string s;
+        for (const auto& run : lines[i].runs)
+            s += run.utf8;
+        EXPECT_LE(lines[i].width, room) << "line " << i;
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        ASSERT_EQ(text.compare(at, s.size(), s), 0) << "line " << i << " is not the next text";
+        at += s.size();
+        joined += s;
+        // A line that ends inside the word could not have taken one more letter.
+        if (at < text.size() && text[at] != ' ')
+            EXPECT_GT(TextLayout(s + text[at], 24, false, false, 0).widest(), room) << "line " << i;
+    }
+    EXPECT_EQ(at, text.size());
+    EXPECT_EQ(lines.front().runs.front().utf8, "Start");
+    auto letters = [](std::string s) {
+        s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+        return s;
+    };
+    EXPECT_EQ(letters(joined), letters(text)) << "only spaces at line ends are left out";
 }

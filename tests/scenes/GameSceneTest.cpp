@@ -1,4 +1,3 @@
-#include "SceneFixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiEvents.h"
 #include "framework/ui/Style.h"
@@ -8,8 +7,13 @@
 #include "game/play/CanvasGame.h"
 #include "game/play/Timer.h"
 #include "game/state/GamePref.h"
+#include "scenes/SceneFixture.h"
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 class GameSceneTest : public SceneFixture {
@@ -238,8 +242,8 @@ TEST_F(GameSceneTest, ReportCarriesThePreviousAndTheCurrentQuestion) {
     seconds(2.6);
     std::string second = field1(DataBaseAccess::getPreguntaActual());
     tap("Canvas/Helps/ButtonReport");
-    ASSERT_FALSE(bridge->urls.empty());
-    const std::string& url = bridge->urls.back();
+    ASSERT_FALSE(bridge->openedUrls.empty());
+    const std::string& url = bridge->openedUrls.back();
     EXPECT_EQ(url.rfind("mailto:", 0), 0u);
     std::string body = "2- " + first + "\r\n\r\n1- " + second + "\r\n";
     EXPECT_NE(url.find(Util::MyEscapeURL(body)), std::string::npos) << url;
@@ -302,4 +306,102 @@ TEST_F(GameSceneTest, LevelTenAsksThePacedInterstitialAndOpensTheResults) {
     EXPECT_TRUE(log.contains("Sha de mostrar anunci")); // the pacing was asked
     EXPECT_EQ(rt().sceneName(), "FinishGameScene");
     EXPECT_EQ(GamePref::getNivell(), 10);
+}
+
+TEST_F(GameSceneTest, ABrokenQuestionBankAsksNothingAndScoresNothing) {
+    const fs::path installed = fs::path(Application::persistentDataPath()) / "EN.rar";
+    const fs::path noPackage = fs::path(Application::persistentDataPath()) / "no-package";
+    fs::create_directories(noPackage);
+    struct Case {
+        const char* what;
+        std::function<void()> breakBank;
+    };
+    const Case cases[] = {
+        {"the package archive removed", [&] { fs::remove(installed); }},
+        {"the installed bank cut down to two pages", [&] { fs::resize_file(installed, 8192); }},
+        {"the installed bank overwritten",
+         [&] {
+             std::ofstream(installed, std::ios::binary | std::ios::in) << std::string(4096, 'x');
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
+        startGame();
+        ASSERT_TRUE(fs::is_regular_file(installed));
+        c.breakBank();
+        Application::setPackageDataPath(noPackage.string());
+        // The first question was drawn before the damage: it plays and scores.
+        tap("Canvas/buttonAnswer" + std::to_string(correctIndex() + 1));
+        seconds(2.6);
+        const int points = GamePref::getPoints();
+        ASSERT_GT(points, 0);
+        for (int level = 2; level <= 10; ++level) {
+            ASSERT_EQ(GamePref::getNivell(), level);
+            EXPECT_FALSE(game()->isQuestionShown()) << "level " << level;
+            EXPECT_TRUE(rt().find("Canvas/PanelUnavailable")->activeSelf());
+            EXPECT_EQ(clickable(), 0);
+            // The answer of the question stored before is no answer here.
+            tap("Canvas/buttonAnswer" + std::to_string(correctIndex() + 1));
+            seconds(3);
+            EXPECT_EQ(GamePref::getPoints(), points);
+            tap("Canvas/PanelUnavailable/ButtonSkip");
+            frames(2);
+        }
+        ASSERT_EQ(rt().sceneName(), "FinishGameScene");
+        EXPECT_EQ(GamePref::getPoints(), points);
+    }
+}
+
+TEST_F(GameSceneTest, TheNewQuestionHelpIsPaidOnlyForAQuestionItShows) {
+    startGame();
+    const std::string question = text("Canvas/QuestionCard/TextQuestion");
+    CoinsHelper::saveCoins(100);
+    GamePref::saveGameMode(8); // a theme with no rows: every selection fails
+    tap("Canvas/Helps/ButtonNewQuestion");
+    EXPECT_EQ(CoinsHelper::getCoins(), 100);
+    EXPECT_EQ(text("Canvas/QuestionCard/TextQuestion"), question) << "the question stays";
+    EXPECT_EQ(clickable(), 4);
+    ASSERT_NE(rt().findWithTag("Toast"), nullptr);
+    EXPECT_EQ(text(rt().findWithTag("Toast")->path()), Idioma::getText("new_question_failed"));
+
+    rt().loadScene("GameScene");
+    frames(2);
+    ASSERT_FALSE(game()->isQuestionShown());
+    for (int i = 0; i < 3; ++i) {
+        tap("Canvas/Helps/ButtonNewQuestion");
+        frames(1);
+    }
+    EXPECT_EQ(CoinsHelper::getCoins(), 100) << "taps on the panel cost nothing";
+    EXPECT_FALSE(game()->isQuestionShown());
+    GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
+    tap("Canvas/Helps/ButtonNewQuestion");
+    EXPECT_TRUE(game()->isQuestionShown());
+    EXPECT_EQ(CoinsHelper::getCoins(), 80);
+}
+
+TEST_F(GameSceneTest, ANewQuestionIsNotSoldOnceTheCountdownHasRunOut) {
+    startGame();
+    CoinsHelper::saveCoins(100);
+    for (int i = 0; i < 60 * 300 && !timer()->isTimeFinish; ++i)
+        frames(1);
+    ASSERT_TRUE(timer()->isTimeFinish);
+    tap("Canvas/Helps/ButtonNewQuestion"); // in the frame the countdown ended
+    EXPECT_EQ(CoinsHelper::getCoins(), 100);
+    seconds(2.6);
+    EXPECT_EQ(GamePref::getNivell(), 2) << "the time-out stays the answer";
+    EXPECT_EQ(GamePref::getPoints(), 0);
+}
+
+TEST_F(GameSceneTest, TheCountdownStandsStillBehindTheUnavailablePanel) {
+    startGame();
+    GamePref::saveGameMode(8);
+    rt().loadScene("GameScene");
+    frames(2);
+    ASSERT_FALSE(game()->isQuestionShown());
+    const std::string shown = text("Canvas/TextTime");
+    seconds(40);
+    EXPECT_TRUE(timer()->isPauseTime);
+    EXPECT_FALSE(timer()->isTimeFinish);
+    EXPECT_EQ(text("Canvas/TextTime"), shown);
 }

@@ -1,56 +1,28 @@
 #pragma once
+#include "app/CompositionRoot.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/FrameworkFixture.h"
-#include "framework/ads/FullBanner.h"
-#include "framework/coins/CoinsHelper.h"
-#include "framework/games_services/PlayGames.h"
-#include "framework/i18n/Idioma.h"
-#include "framework/log/Logs.h"
-#include "framework/os/OsBridge.h"
-#include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/tts/SilentSpeechBridge.h"
 #include "game/questions/DataBaseAccess.h"
-#include "game/questions/QuerysBDD.h"
-#include "game/results/Frases.h"
-#include "game/scenes/GameScenes.h"
-#include "support/EngineFixture.h"
+#include "services/os/RecordingOsBridge.h"
+#include "support/FrameworkFixture.h"
 #include <vector>
 
-// Records what the game asks of the operating system.
-class RecordingBridge : public OsBridge {
-  public:
-    std::vector<std::string> urls;
-    void startActivity(const AndroidIntent&) override {}
-    void shareSimpleText(const std::string&) override {}
-    void shareTextWithImage(const std::string&, const std::string&) override {}
-    bool copyToClipboard(const std::string&) override { return true; }
-    void openURL(const std::string& url) override { urls.push_back(url); }
-    std::optional<std::string> installerName() override { return std::nullopt; }
-    void setSleepTimeout(int) override {}
-    bool isAppInstalled(const std::string&) override { return false; }
-};
-
-// The real scenes on the headless loop with the virtual clock, the packaged question
-// archives of the build, fake ad networks and an in-memory preferences store.
+// The real scenes on the headless loop with the virtual clock, put together as the game
+// does it, with the packaged question archives of the build, fake ad networks, a
+// recording OS bridge, the local games service and an in-memory preferences store.
 class SceneFixture : public FrameworkFixture {
   protected:
     void SetUp() override {
         FrameworkFixture::SetUp();
         GameConfig::set("debug", "1"); // the tests read what the game logs
         Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
-        Idioma::resetForTests();
-        PlayGames::resetForTests();
-        QuerysBDD::respostes.clear();
-        Frases::resetForTests();
-        auto b = std::make_unique<RecordingBridge>();
+        auto b = std::make_unique<RecordingOsBridge>();
         bridge = b.get();
-        OsBridge::install(std::move(b));
-        registerGameScenes();
-    }
-    void TearDown() override {
-        FrameworkFixture::TearDown();
-        PlayGames::resetForTests();
+        // Speech records what it is asked to say; the espeak bridge has tests of its own.
+        CompositionRoot::compose({std::move(b), ads, mediation, consent, nullptr,
+                                  std::make_unique<SilentSpeechBridge>()});
     }
     // Starts a game of `theme` from the main scene as a player would.
     void startGame(const std::string& themeButton = "ButtonThemescience") {
@@ -79,5 +51,5 @@ class SceneFixture : public FrameworkFixture {
         return rt().find(path)->getComponentInChildren<Text>()->text;
     }
 
-    RecordingBridge* bridge = nullptr;
+    RecordingOsBridge* bridge = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "SceneFixture.h"
+#include "framework/i18n/DialogChangeLanguage.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
 #include "render/FontLibrary.h"
 #include "render/TextLayout.h"
@@ -103,6 +105,20 @@ class TextFitTest : public SceneFixture {
                         Idioma::getText(tag));
             }
         }
+    }
+
+    // The language picker: its translated title and close button are checked with the
+    // main scene; here the language names, in their buttons and as the current language.
+    void checkLanguagePicker(const std::string& lang) {
+        rt().loadSceneNow("MainScene");
+        frames(2);
+        auto* dialog = rt().find("DialogChangeLanguage")->getComponent<DialogChangeLanguage>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->showDialog();
+        for (Button* b : dialog->languageButtons())
+            check("language picker: " + b->sceneObject()->name(), lang, UiKit::caption(b));
+        for (const auto& l : dialog->languages())
+            checkIn("language picker", lang, "LanguagePicker/Card/TextIdioma", l.idiomaText);
     }
 
     void checkToasts(const std::string& lang) {
@@ -247,6 +263,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         checkScenes(lang);
+        checkLanguagePicker(lang);
         checkToasts(lang);
         checkHouseAd(lang);
         checkAdOverlays(lang);

@@ -85,3 +85,10 @@ TEST(WholeGame, AFailingCommandExitsNonZeroAndSaysWhatWasExpected) {
         << out;
     fs::remove_all(data);
 }
+
+TEST(WholeGame, VersionPrintsTheProductAndTheBuildsVersion) {
+    int status = 0;
+    std::string out = run(std::string(MARLUNE_BINARY_DIR) + "/marlune --version 2>&1", status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_EQ(out, std::string("Marlune Quiz ") + MARLUNE_PROJECT_VERSION + "\n");
+}

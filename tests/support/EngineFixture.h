@@ -10,34 +10,26 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UiEvents.h"
+#include "support/ResetProcessState.h"
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
 
-// A fresh runtime, an in-memory preferences store and a private temporary data folder
-// for every test.
+// Every test starts from the state of a fresh program (resetProcessState) with a
+// private temporary data folder, and leaves nothing behind for the next.
 class EngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        Runtime::resetForTests();
-        Application::resetForTests();
-        Screen::resetForTests();
-        Resources::resetForTests();
-        UiEvents::resetForTests();
-        Input::resetForTests();
-        Audio::resetForTests();
-        FrameCapture::resetForTests();
-        WallClock::useSystemClock();
-        Prefs::useMemory();
+        resetProcessState();
         dataDir = std::filesystem::temp_directory_path() /
                   ("marlune-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(dataDir);
         Application::setPersistentDataPath(dataDir.string());
     }
     void TearDown() override {
-        Runtime::resetForTests();
+        resetProcessState();
         std::filesystem::remove_all(dataDir);
     }
     // Runs n frames of 1/60 s.

@@ -2,6 +2,7 @@
 #include "QuestionSource.h"
 #include "framework/util/StringUtil.h"
 #include "framework/util/ZipExtractor.h"
+#include "game/questions/DataBaseAccess.h"
 #include "game/questions/sqlite/SqliteDatabase.h"
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,10 @@ namespace {
 struct TempFolder {
     fs::path path;
     TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "marlune-questions-XXXXXX").string();
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) throw std::runtime_error("No temporary folder: " + ec.message());
+        std::string pattern = (base / "marlune-questions-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("Cannot create a temporary folder");
         path = pattern;
     }
@@ -48,11 +52,18 @@ std::vector<QuestionRow> readDatabase(const std::string& dbPath) {
 } // namespace
 
 std::vector<QuestionRow> QuestionDbReader::read(const std::string& path) {
-    if (!fs::is_regular_file(path)) throw std::runtime_error("'" + path + "' is not a file");
-    if (fs::path(path).extension() != ".zip") return readDatabase(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) throw std::runtime_error("'" + path + "' is not a file");
+    if (fs::path(path).extension() != ".zip") {
+        DataBaseAccess::checkQuestionDatabase(path);
+        return readDatabase(path);
+    }
+    // The game's own rules: only XX.rar out of XX.zip, within the same limits, and only
+    // when it is a question database.
+    std::string entry = fs::path(path).stem().string() + ".rar";
     TempFolder folder;
-    ZipExtractor::unzip(path, folder.path.string());
-    for (const auto& entry : fs::directory_iterator(folder.path))
-        if (entry.path().extension() == ".rar") return readDatabase(entry.path().string());
-    throw std::runtime_error("'" + path + "' holds no .rar database");
+    ZipExtractor::unzip(
+        path, folder.path.string(), entry, DataBaseAccess::ARCHIVE_LIMITS,
+        [](const std::string& temp) { DataBaseAccess::checkQuestionDatabase(temp); });
+    return readDatabase((folder.path / entry).string());
 }

@@ -1,11 +1,19 @@
 #include "QuestionSource.h"
+#include "engine/text/Utf8.h"
 #include "framework/i18n/TextCase.h"
 #include "framework/util/StringUtil.h"
 #include "game/questions/QuerysBDD.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
+#include <sys/stat.h>
+#include <unicode/utf8.h>
+#include <unistd.h>
 
 namespace {
 std::vector<std::string> splitTabs(const std::string& line) {
@@ -22,6 +30,29 @@ bool parseInt(const std::string& text, int64_t max, int32_t& out) {
     if (v > max) return false;
     out = int32_t(v);
     return true;
+}
+
+std::vector<UChar32> codePoints(const std::string& utf8) {
+    std::vector<UChar32> out;
+    int32_t i = 0, n = int32_t(utf8.size());
+    while (i < n) {
+        UChar32 c;
+        U8_NEXT(utf8.data(), i, n, c);
+        out.push_back(c);
+    }
+    return out;
+}
+
+// C0 controls (TAB and line ends cannot reach a field), DEL and the C1 controls: none
+// of them shows, and NUL ends the text early for C code.
+bool isControl(UChar32 c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+std::string codeName(UChar32 c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", unsigned(c));
+    return buf;
 }
 } // namespace
 
@@ -61,15 +92,38 @@ std::string QuestionSource::languageCode(const std::string& path) {
 }
 
 QuestionSource::Result QuestionSource::read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Result r;
-        r.errors.push_back(path + ": cannot be read");
+    Result r;
+    auto refuse = [&](const std::string& what) {
+        r.errors.push_back(path + ": " + what);
         return r;
+    };
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return refuse(std::string("cannot be read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse("not a regular file (a folder, a device or a pipe)");
+    auto tooLarge = [&] {
+        return refuse("larger than " + std::to_string(MAX_FILE_BYTES >> 20) +
+                      " MiB: no question source is that large");
+    };
+    if (uint64_t(st.st_size) > MAX_FILE_BYTES) return tooLarge();
+    std::string text;
+    char buffer[64 * 1024];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return refuse(std::string("cannot be read: ") + std::strerror(errno));
+        if (n == 0) break;
+        text.append(buffer, size_t(n));
+        if (text.size() > MAX_FILE_BYTES) return tooLarge(); // it grew while being read
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path);
+    return parse(text, path);
 }
 
 QuestionSource::Result QuestionSource::parse(const std::string& text, const std::string& name) {
@@ -96,6 +150,12 @@ QuestionSource::Result QuestionSource::parse(const std::string& text, const std:
             }
             continue;
         }
+        if (line.size() > MAX_LINE_BYTES) {
+            size_t field = size_t(std::count(line.begin(), line.begin() + MAX_LINE_BYTES, '\t'));
+            fail(names[std::min(field, names.size() - 1)],
+                 "the line is longer than " + std::to_string(MAX_LINE_BYTES) + " bytes");
+            continue;
+        }
         if (TextCase::trim(line).empty()) continue;
 
         std::vector<std::string> cells = splitTabs(line);
@@ -117,12 +177,27 @@ QuestionSource::Result QuestionSource::parse(const std::string& text, const std:
         QuestionRow row;
         row.line = number;
         for (size_t i = 0; i < cells.size(); ++i) {
-            if (cells[i].empty())
+            if (cells[i].empty()) {
                 fail(names[i], "empty");
-            else if (!StringUtil::isValidUtf8(cells[i]))
+                continue;
+            }
+            if (!Utf8::isValid(cells[i])) {
                 fail(names[i], "not valid UTF-8");
-            else if (i >= 3 && cells[i].find(';') != std::string::npos)
+                continue;
+            }
+            std::vector<UChar32> chars = codePoints(cells[i]);
+            auto control = std::find_if(chars.begin(), chars.end(), isControl);
+            if (control != chars.end()) {
+                fail(names[i], "contains the control character " + codeName(*control) +
+                                   " at character " + std::to_string(control - chars.begin() + 1));
+                continue;
+            }
+            if (i >= 3 && cells[i].find(';') != std::string::npos)
                 fail(names[i], "contains ';', which separates the fields of a question on screen");
+            size_t limit = i == 3 ? MAX_QUESTION_CHARS : MAX_ANSWER_CHARS;
+            if (i >= 3 && chars.size() > limit)
+                fail(names[i], std::to_string(chars.size()) + " characters, more than " +
+                                   std::to_string(limit) + " fit");
         }
         if (!cells[0].empty() && !parseInt(cells[0], INT32_MAX, row.id))
             fail("id", "'" + cells[0] + "' is not a whole number from 1");
@@ -151,7 +226,10 @@ QuestionSource::Result QuestionSource::parse(const std::string& text, const std:
         row.wrong3 = cells[7];
         for (size_t i = 5; i < 8; ++i)
             if (!cells[i].empty() && cells[i] == cells[4]) fail(names[i], "equal to the solution");
-        if (result.errors.size() == before) result.rows.push_back(row);
+        if (result.errors.size() == before)
+            result.rows.push_back(row);
+        else if (row.id > 0)
+            result.faultyIds.insert(row.id);
     }
     if (number == 0) result.errors.push_back(name + ":1: field header: the file is empty");
     return result;

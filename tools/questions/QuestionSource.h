@@ -1,5 +1,8 @@
 #pragma once
 #include "QuestionRow.h"
+#include <cstddef>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,9 +11,19 @@
 // as "FILE:LINE: field NAME: what is wrong", and a faulty row is left out.
 class QuestionSource {
   public:
+    // A bank is well under a megabyte; anything far larger is no source.
+    static constexpr uint64_t MAX_FILE_BYTES = 16u << 20;
+    static constexpr size_t MAX_LINE_BYTES = 4096;
+    // What fits the question card and an answer button, in characters (code points).
+    static constexpr size_t MAX_QUESTION_CHARS = 120;
+    static constexpr size_t MAX_ANSWER_CHARS = 40;
+
     struct Result {
         std::vector<QuestionRow> rows;
         std::vector<std::string> errors;
+        // Ids of rows left out for a fault: another file's row of the same id is not
+        // "missing" here, it is faulty.
+        std::set<int32_t> faultyIds;
         bool ok() const { return errors.empty(); }
     };
 
@@ -24,6 +37,8 @@ class QuestionSource {
     // "en.tsv" gives "EN"; empty when the file name is not a two-letter code.
     static std::string languageCode(const std::string& path);
 
+    // Only a regular file of at most MAX_FILE_BYTES is read: a device or a pipe would
+    // never end.
     static Result read(const std::string& path);
     // `name` is what messages call the file.
     static Result parse(const std::string& text, const std::string& name);

@@ -1,4 +1,5 @@
 #include "QuestionTool.h"
+#include "QuestionComparison.h"
 #include "QuestionDbBuilder.h"
 #include "QuestionDbReader.h"
 #include "QuestionSource.h"
@@ -17,7 +18,32 @@ struct Options {
     std::vector<std::string> inputs;
     std::string outDir;
     std::string config;
+    std::string against; // the English source the others are compared with
 };
+
+const std::string ENGLISH = "en.tsv";
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec) && !ec;
+}
+
+// The English source `file` is held against: the one named by --against, else an en.tsv
+// among the files, else an en.tsv beside it; "" for English itself or when there is none.
+std::string englishFor(const std::string& file, const std::vector<std::string>& files,
+                       const Options& o) {
+    std::string english = o.against;
+    if (english.empty())
+        for (const auto& f : files)
+            if (fs::path(f).filename() == ENGLISH) english = f;
+    if (english.empty()) {
+        std::error_code ec;
+        fs::path beside = fs::path(file).parent_path() / ENGLISH;
+        if (fs::is_regular_file(beside, ec)) english = beside.string();
+    }
+    if (english.empty() || sameFile(english, file)) return "";
+    return english;
+}
 
 // The .tsv files named, folders standing for all the .tsv files inside, sorted.
 std::vector<std::string> sourceFiles(const std::vector<std::string>& inputs, std::ostream& err,
@@ -82,7 +108,10 @@ void printRepeats(const std::string& file, const std::vector<QuestionRow>& rows,
 int check(const Options& o, std::ostream& out, std::ostream& err) {
     bool ok = true;
     std::map<std::string, std::set<int32_t>> idsByFile;
-    for (const auto& file : sourceFiles(o.inputs, err, ok)) {
+    std::map<std::string, QuestionSource::Result> englishSources;
+    bool compared = false;
+    auto files = sourceFiles(o.inputs, err, ok);
+    for (const auto& file : files) {
         auto result = QuestionSource::read(file);
         for (const auto& e : result.errors)
             err << e << "\n";
@@ -95,8 +124,33 @@ int check(const Options& o, std::ostream& out, std::ostream& err) {
         printRepeats(file, result.rows, out);
         for (const auto& r : result.rows)
             idsByFile[file].insert(r.id);
+
+        std::string english = englishFor(file, files, o);
+        if (english.empty()) continue;
+        auto cached = englishSources.find(english);
+        if (cached == englishSources.end()) {
+            cached = englishSources.emplace(english, QuestionSource::read(english)).first;
+            // Faults of a file that is checked anyway are reported there.
+            if (std::find(files.begin(), files.end(), english) == files.end())
+                for (const auto& e : cached->second.errors)
+                    err << e << "\n";
+            ok = ok && cached->second.ok();
+        }
+        if (cached->second.rows.empty()) continue; // nothing to hold it against
+        auto comparison = QuestionComparison::compare(cached->second, english, result, file);
+        for (const auto& f : comparison.findings)
+            err << f << "\n";
+        for (const auto& n : comparison.notes)
+            out << n << "\n";
+        out << file << ": compared with " << english << ": " << comparison.findings.size()
+            << " findings, " << comparison.notes.size()
+            << " texts the same as in English accepted as names or numbers\n";
+        ok = ok && comparison.findings.empty();
+        compared = true;
     }
-    // The same id is the same question in every language.
+    if (compared) return ok ? 0 : 1;
+    // With no English to hold them against, the files are held against each other: the
+    // same id is the same question in every language.
     for (const auto& [file, ids] : idsByFile)
         for (const auto& [other, otherIds] : idsByFile) {
             if (file == other) continue;
@@ -166,8 +220,12 @@ void QuestionTool::usage(std::ostream& out) {
     out << "usage: marlune-questions [--config FILE] COMMAND ...\n"
            "  build SOURCE... --out FOLDER  each xx.tsv (or every .tsv of a folder) to\n"
            "                                FOLDER/XX.zip holding the database XX.rar\n"
-           "  check SOURCE...               faults (file, line, field), counts per theme and\n"
-           "                                difficulty, repeated solutions\n"
+           "  check [--against EN] SOURCE...\n"
+           "                                faults (file, line, field), counts per theme and\n"
+           "                                difficulty, repeated solutions; each language is\n"
+           "                                held against English (EN, else an en.tsv among\n"
+           "                                the SOURCEs, else one beside the file): same ids,\n"
+           "                                themes and difficulties, every text translated\n"
            "  decode ARCHIVE...             the rows of an XX.zip or XX.rar in plain text\n"
            "The pass phrase and salt are the game's: db_passphrase and db_salt of the\n"
            "configuration FILE, or MARLUNE_DB_PASSPHRASE and MARLUNE_DB_SALT.\n";
@@ -182,9 +240,10 @@ int QuestionTool::run(const std::vector<std::string>& args, std::ostream& out, s
             into = args[++i];
             return true;
         };
-        if (a == "--out" || a == "-o" || a == "--config") {
-            if (!value(a == "--config" ? o.config : o.outDir)) {
-                err << a << " needs a " << (a == "--config" ? "file" : "folder") << "\n";
+        if (a == "--out" || a == "-o" || a == "--config" || a == "--against") {
+            bool folder = a == "--out" || a == "-o";
+            if (!value(folder ? o.outDir : a == "--config" ? o.config : o.against)) {
+                err << a << " needs a " << (folder ? "folder" : "file") << "\n";
                 return 2;
             }
         } else if (a == "--help" || a == "-h") {
@@ -202,6 +261,10 @@ int QuestionTool::run(const std::vector<std::string>& args, std::ostream& out, s
     }
     if (!o.config.empty() && !GameConfig::load(o.config)) {
         err << o.config << ": cannot be read\n";
+        return 2;
+    }
+    if (!o.against.empty() && o.command != "check") {
+        err << "--against belongs to check\n";
         return 2;
     }
     if (o.command == "build") return build(o, out, err);

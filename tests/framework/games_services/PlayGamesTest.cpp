@@ -8,60 +8,18 @@
 #include "services/games/GamesScreens.h"
 #include "services/games/LocalGamesClient.h"
 #include "support/EngineFixture.h"
+#include "support/RecordingGamesClient.h"
 #include <cctype>
 #include <set>
 
 using Mode = LocalGamesClient::SignInMode;
 
 namespace {
-// Writes down every call the game makes, to check which identifiers reach the service.
-class RecordingClient : public GamesClient {
-  public:
-    bool signedIn = true;
-    std::vector<std::string> calls;
-
-    void setDebugLogging(bool) override {}
-    void activate() override {}
-    void authenticate(Done) override { calls.push_back("authenticate"); }
-    bool isSignedIn() const override { return signedIn; }
-    void reportScore(int64_t s, const std::string& id, Done) override {
-        calls.push_back("score " + std::to_string(s) + " [" + id + "]");
-    }
-    void reportProgress(const std::string& id, double p, Done) override {
-        calls.push_back("progress " + std::to_string(int(p)) + " [" + id + "]");
-    }
-    void incrementAchievement(const std::string& id, int steps, Done) override {
-        calls.push_back("increment " + std::to_string(steps) + " [" + id + "]");
-    }
-    void showLeaderboardsUI() override { calls.push_back("leaderboards"); }
-    void showLeaderboardUI(const std::string& id) override {
-        calls.push_back("leaderboard [" + id + "]");
-    }
-    void showAchievementsUI() override { calls.push_back("achievements"); }
-    void openSavedGame(const std::string& n, DataSource, ConflictPolicy, OpenDone) override {
-        calls.push_back("open " + n);
-    }
-    void showSavedGamePicker(const std::string& t, int, bool, bool, SelectDone) override {
-        calls.push_back("picker " + t);
-    }
-    void readSavedGame(const SavedGame&, ReadDone) override { calls.push_back("read"); }
-    void commitSavedGame(const SavedGame&, const SavedGameUpdate&, const std::vector<uint8_t>&,
-                         OpenDone) override {
-        calls.push_back("commit");
-    }
-};
-
 class PlayGamesTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        PlayGames::resetForTests();
-        Logs::resetForTests();
         handInGameState();
-    }
-    void TearDown() override {
-        PlayGames::resetForTests();
-        EngineFixture::TearDown();
     }
     // What the game hands in (GamePref's, which sits above the framework): its stored
     // theme, and the "#" progress record that is only logged when it comes back.
@@ -110,6 +68,27 @@ class PlayGamesTest : public EngineFixture {
     int theme = 0;
 };
 } // namespace
+
+TEST_F(PlayGamesTest, WithoutAClientThePlayerStaysSignedOutAndTheScreensSayWhy) {
+    LogCapture log;
+    rt().registerScene("MainScene", [](Runtime& r) {
+        SceneObject* canvas = r.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        canvas->setRect(0, 0, 540, 960);
+        PlayGamesPanel::build(canvas);
+    });
+    rt().loadSceneNow("MainScene");
+    frames(6);
+    EXPECT_TRUE(shown("ButtonSignIn"));
+    EXPECT_FALSE(shown("PanelIsSignIn"));
+    theme = 2;
+    PlayGames::reportScore(100);
+    PlayGames::showLeaderBoardGameMode();
+    PlayGames::showArchivementsStatic();
+    frames(2);
+    EXPECT_EQ(GamesScreens::current(), nullptr);
+    EXPECT_TRUE(log.contains(Log::Level::Warning, "no games service is set")) << log.all();
+}
 
 TEST_F(PlayGamesTest, SignInPolicyAcrossStarts) {
     // First start ever: both keys become 1 and an attempt is made; the player cancels.
@@ -174,7 +153,7 @@ TEST_F(PlayGamesTest, ScreensOpenOnlyWhenSignedInOtherwiseSignInStartsInstead) {
 }
 
 TEST_F(PlayGamesTest, EachThemeGoesToItsLeaderboardAndAchievementAndOtherValuesToNone) {
-    auto rec = std::make_shared<RecordingClient>();
+    auto rec = std::make_shared<RecordingGamesClient>();
     PlayGames::setClient(rec);
     struct Case {
         int theme;
@@ -201,7 +180,7 @@ TEST_F(PlayGamesTest, EachThemeGoesToItsLeaderboardAndAchievementAndOtherValuesT
 }
 
 TEST_F(PlayGamesTest, IdentifiersAreTrimmedForScoresAndUnlocksOnly) {
-    auto rec = std::make_shared<RecordingClient>();
+    auto rec = std::make_shared<RecordingGamesClient>();
     PlayGames::setClient(rec);
     PlayGames::reportScore(int64_t(1) << 40, " \tLB1 \n");
     PlayGames::unlockArchievement("  AC1\r\n");
@@ -324,7 +303,9 @@ TEST_F(PlayGamesTest, ReadBackThatIsNotUtf8IsLoggedWithReplacementCharacters) {
         std::string logged;
     } cases[] = {{{'#'}, "#"},
                  {{0xC3, 0xA9, '#'}, "\xC3\xA9#"},
-                 {{0xFF, '#', 0xE2, 0x82}, "\xEF\xBF\xBD#\xEF\xBF\xBD\xEF\xBF\xBD"},
+                 // A cut-off sequence is one mark, as every text of the game repairs it.
+                 {{0xFF, '#', 0xE2, 0x82}, "\xEF\xBF\xBD#\xEF\xBF\xBD"},
+                 {{0xE2, 0x82, '#', 0x82}, "\xEF\xBF\xBD#\xEF\xBF\xBD"},
                  {{0xC0, 0xAF}, "\xEF\xBF\xBD\xEF\xBF\xBD"},                    // overlong "/"
                  {{0xED, 0xA0, 0x80}, "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"}}; // surrogate
     for (const Case& c : cases) {

@@ -11,13 +11,8 @@ class IdiomaTest : public EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Idioma::resetForTests();
         Application::setPackageDataPath(dataDir.string());
         std::filesystem::create_directories(dataDir / "resources");
-    }
-    void TearDown() override {
-        Idioma::resetForTests();
-        EngineFixture::TearDown();
     }
     void resource(const std::string& text) {
         std::ofstream(dataDir / "resources" / "string.txt", std::ios::binary) << text;

@@ -1,4 +1,5 @@
-#include "QuestionBankFixture.h"
+#include "game/questions/QuestionBankFixture.h"
+#include <set>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -7,6 +8,27 @@ namespace {
 class DataBaseAccessTest : public QuestionBankFixture {
   protected:
     std::vector<Row> bank(const std::string& question) { return {{1, 1, question, "Solution"}}; }
+    // Enough rows to fill a few pages, so that half of the file misses some of them.
+    std::vector<Row> bigBank(const std::string& question) {
+        std::vector<Row> rows;
+        for (int i = 0; i < 300; ++i)
+            rows.push_back({1, 1, question, "Solution " + std::to_string(i)});
+        return rows;
+    }
+    std::string databaseBytes(const std::vector<Row>& rows) {
+        auto path = dataDir / "bytes.rar";
+        writeDatabase(path, rows);
+        std::string bytes = readFile(path);
+        fs::remove(path);
+        return bytes;
+    }
+    std::set<std::string> privateFiles() {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (auto& e : fs::recursive_directory_iterator(privateDir, ec))
+            names.insert(fs::relative(e.path(), privateDir).string());
+        return names;
+    }
     void askFirstQuestion() {
         GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
         QuerysBDD::GetQuestion(1);
@@ -153,6 +175,115 @@ TEST_F(DataBaseAccessTest, EditorUnzipsFromTheProjectWithoutARequest) {
     fs::current_path(cwd);
     EXPECT_FALSE(log.contains("Database not in Persistent path"));
     EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "From the project");
+}
+
+TEST_F(DataBaseAccessTest, APackageArchiveInstallsItsDatabaseAndNothingElse) {
+    const std::string db = databaseBytes(bigBank("Installed"));
+    auto other = dataDir / "other.rar";
+    writeDatabase(other, bank("No question table"));
+    execSql(other, "DROP TABLE preguntes; CREATE TABLE other (x INTEGER);");
+    const std::string noTable = readFile(other);
+    std::vector<ZipEntry> crowd{{"EN.rar", db}};
+    for (int i = 0; i < 20000; ++i)
+        crowd.push_back({"file" + std::to_string(i) + ".txt", "x"});
+    struct Case {
+        const char* what;
+        std::vector<ZipEntry> entries;
+        bool installs;
+    };
+    const Case cases[] = {
+        {"settings and stores beside the database",
+         {{"marlune.conf", "support_email=x"},
+          {"prefs.db", "planted"},
+          {"EN.rar", db},
+          {"games.db", "planted"}},
+         true},
+        {"twenty thousand files beside the database", crowd, true},
+        {"a folder under the database's name", {{"EN.rar/", ""}}, false},
+        {"a zip bomb", {{"EN.rar", std::string(65u << 20, '\0')}}, false},
+        {"no database at all", {{"EN.rar", "SQLite format 3, or so it says"}}, false},
+        {"a database without the question table", {{"EN.rar", noTable}}, false},
+        {"half a database", {{"EN.rar", db.substr(0, db.size() / 2)}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(privateDir);
+        writeFile(privateDir / "prefs.db", "mine");
+        writeFile(privateDir / "games.db", "mine");
+        DataBaseAccess::saveDeleteDBB(1);
+        fs::create_directories(packageDir / "raw");
+        makeZip((packageDir / "raw/EN.zip").string(), c.entries);
+        DataBaseAccess::savePreguntaActual("1;Earlier question;a;b;c;d;0");
+        askFirstQuestion();
+
+        std::set<std::string> expected{"prefs.db", "games.db"};
+        if (c.installs) expected.insert("EN.rar");
+        EXPECT_EQ(privateFiles(), expected);
+        EXPECT_EQ(readFile(privateDir / "prefs.db"), "mine");
+        if (c.installs) {
+            EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Installed");
+            continue;
+        }
+        EXPECT_EQ(DataBaseAccess::getPreguntaActual(), "1;Earlier question;a;b;c;d;0");
+        // Nothing of the refused archive stands in the way of the next one.
+        makeZip((packageDir / "raw/EN.zip").string(), {{"EN.rar", db}});
+        askFirstQuestion();
+        EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Installed");
+    }
+}
+
+TEST_F(DataBaseAccessTest, ADamagedInstalledBankIsInstalledAgainFromThePackage) {
+    packageBank("EN", bank("Fresh"));
+    const std::string stale = databaseBytes(bigBank("Stale"));
+    const std::pair<const char*, std::string> damages[] = {
+        {"half of the file", stale.substr(0, stale.size() / 2)},
+        {"not a database", "garbage where the questions were"},
+        {"an empty file", ""},
+    };
+    for (const auto& [what, bytes] : damages) {
+        SCOPED_TRACE(what);
+        DataBaseAccess::saveDeleteDBB(1);
+        writeFile(privateDir / "EN.rar", bytes);
+        DataBaseAccess::savePreguntaActual("1;Earlier question;a;b;c;d;0");
+        askFirstQuestion();
+        EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Fresh");
+    }
+    // A folder an old archive left under the database's name.
+    fs::remove(privateDir / "EN.rar");
+    writeFile(privateDir / "EN.rar/inside.txt", "x");
+    askFirstQuestion();
+    EXPECT_TRUE(fs::is_regular_file(privateDir / "EN.rar"));
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Fresh");
+}
+
+TEST_F(DataBaseAccessTest, AFolderOrLanguageThatNamesNoPathIsNoCrash) {
+    packageBank("EN", bank("In English"));
+    fs::create_directory_symlink(dataDir / "loop", dataDir / "loop");
+    writeFile(dataDir / "file", "a file, not a folder");
+    struct Case {
+        const char* what;
+        fs::path folder;
+        std::string language;
+        const char* question; // nullptr: no question can be drawn
+    };
+    const Case cases[] = {
+        {"a folder name longer than a file name", dataDir / std::string(300, 'd'), "es", nullptr},
+        {"a looping link in the folder's path", dataDir / "loop/private", "es", nullptr},
+        {"a file where a folder should be", dataDir / "file/private", "es", nullptr},
+        {"a language code longer than a file name", privateDir, std::string(300, 'a'),
+         "In English"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Application::setPersistentDataPath(c.folder.string());
+        Prefs::setString("IDIOMA", c.language);
+        DataBaseAccess::savePreguntaActual("1;Earlier question;a;b;c;d;0");
+        EXPECT_NO_THROW(askFirstQuestion());
+        if (c.question)
+            EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), c.question);
+        else
+            EXPECT_EQ(DataBaseAccess::getPreguntaActual(), "1;Earlier question;a;b;c;d;0");
+    }
 }
 
 TEST_F(DataBaseAccessTest, StoringMovesTheCurrentQuestionToTheSecondKey) {

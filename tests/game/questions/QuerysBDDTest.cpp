@@ -1,4 +1,4 @@
-#include "QuestionBankFixture.h"
+#include "game/questions/QuestionBankFixture.h"
 #include <map>
 #include <set>
 
@@ -99,7 +99,7 @@ TEST_F(QuerysBDDTest, NoSolutionRepeatsInAGame) {
     for (int game = 0; game < 20; ++game) {
         std::set<std::string> given;
         for (int level = 1; level <= 10; ++level) {
-            QuerysBDD::GetQuestion(level);
+            ASSERT_TRUE(QuerysBDD::GetQuestion(level));
             ASSERT_TRUE(given.insert(solutionOf(current())).second)
                 << "game " << game << " repeated at level " << level;
             EXPECT_EQ(tableThemeOf(current()), 6);
@@ -127,7 +127,7 @@ TEST_F(QuerysBDDTest, SelectionEndsWhenEveryEligibleSolutionWasGiven) {
     GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
     QuerysBDD::GetQuestion(1);
     LogCapture log;
-    QuerysBDD::GetQuestion(2);
+    EXPECT_TRUE(QuerysBDD::GetQuestion(2)) << "the repeat is this level's question";
     EXPECT_EQ(solutionOf(current()), "Same answer");
     EXPECT_TRUE(log.contains(Log::Level::Warning, "one repeats")) << log.all();
     EXPECT_TRUE(log.contains("AND solucio NOT IN (?) ORDER BY RANDOM() LIMIT 1;"));
@@ -175,7 +175,7 @@ TEST_F(QuerysBDDTest, FailuresAreLoggedAndKeepTheStoredQuestion) {
         execSql(privateDir / "EN.rar", c.sql);
         DataBaseAccess::savePreguntaActual("1;Earlier;a;b;c;d;0");
         LogCapture log;
-        QuerysBDD::GetQuestion(1);
+        EXPECT_FALSE(QuerysBDD::GetQuestion(1)) << "the earlier question is no question drawn";
         EXPECT_EQ(current(), "1;Earlier;a;b;c;d;0");
         EXPECT_TRUE(log.contains(Log::Level::Error, c.logged)) << log.all();
     }

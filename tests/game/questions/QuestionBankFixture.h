@@ -1,11 +1,11 @@
 #pragma once
-#include "framework/SpineFixture.h"
-#include "framework/ZipFixture.h"
 #include "framework/crypto/Base64.h"
 #include "framework/crypto/PKCSKeyGenerator.h"
 #include "game/questions/DataBaseAccess.h"
 #include "game/questions/QuerysBDD.h"
 #include "game/state/GamePref.h"
+#include "support/SpineFixture.h"
+#include "support/ZipFixture.h"
 #include <sqlite3.h>
 
 // A private data folder and a package folder of their own, and small question banks
@@ -28,11 +28,6 @@ class QuestionBankFixture : public SpineFixture {
         packageDir = dataDir / "package";
         Application::setPersistentDataPath(privateDir.string());
         Application::setPackageDataPath(packageDir.string());
-        QuerysBDD::respostes.clear();
-    }
-    void TearDown() override {
-        QuerysBDD::respostes.clear();
-        SpineFixture::TearDown();
     }
 
     static std::string encrypt(const std::string& plain) {

@@ -1,5 +1,5 @@
 #include "game/questions/sqlite/SqliteDatabase.h"
-#include "QuestionBankFixture.h"
+#include "game/questions/QuestionBankFixture.h"
 #include "game/questions/sqlite/SqliteError.h"
 #include "support/HeldDatabase.h"
 

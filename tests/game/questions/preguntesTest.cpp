@@ -1,6 +1,6 @@
 #include "game/questions/preguntes.h"
-#include "QuestionBankFixture.h"
 #include "framework/crypto/CryptoError.h"
+#include "game/questions/QuestionBankFixture.h"
 #include <set>
 
 namespace {

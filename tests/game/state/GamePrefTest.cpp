@@ -1,5 +1,5 @@
 #include "game/state/GamePref.h"
-#include "framework/SpineFixture.h"
+#include "support/SpineFixture.h"
 
 namespace {
 class GamePrefTest : public SpineFixture {};

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "services/ads/AdStandIns.h"
+#include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdOverlay.h"
 #include "services/ads/HouseMediationSdk.h"
 #include "support/EngineFixture.h"

@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/Style.h"
 #include "services/ads/ConsentFormOverlay.h"
 #include "services/ads/HouseAdOverlay.h"
 #include "services/ads/HouseAdSdk.h"
@@ -224,7 +225,7 @@ TEST_F(HouseBannerTest, TheStripShowsAtItsEdgeAndATapOpensItsFullScreenContent) 
         EXPECT_EQ(strip->worldRect().y, top ? 0.f : 960.f - size.height);
         EXPECT_EQ(strip->worldRect().h, float(size.height));
         EXPECT_EQ(rt().findWithTag(HouseBannerOverlay::TAG)->getComponent<Canvas>()->sortOrder,
-                  800);
+                  Style::ORDER_BANNER);
 
         UiEvents::tap(strip);
         sdk.drain();

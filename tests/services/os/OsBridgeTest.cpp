@@ -3,7 +3,6 @@
 #include "services/os/LinuxOsBridge.h"
 #include "services/os/OsBridges.h"
 #include "services/os/ProcessLauncher.h"
-#include "services/os/UrlPolicy.h"
 #include "support/EngineFixture.h"
 #include <chrono>
 #include <thread>
@@ -125,15 +124,6 @@ TEST(OsBridgeStandInsTest, EachPlatformGetsItsBridgeAndMissingMethodsThrow) {
     EXPECT_THROW(ios.startActivity(i), std::runtime_error);
     ios.shareTextWithImage("/tmp/a.png", "hi");
     EXPECT_EQ(ios.iosShares, (std::vector<IosOsBridge::IosShare>{{"hi", "/tmp/a.png"}}));
-}
-
-TEST(UrlPolicyTest, Schemes) {
-    EXPECT_EQ(UrlPolicy::schemeOf("HTTPS://a"), "https");
-    EXPECT_EQ(UrlPolicy::schemeOf("no scheme"), "");
-    EXPECT_EQ(UrlPolicy::schemeOf(":x"), "");
-    EXPECT_EQ(UrlPolicy::schemeOf("1http://a"), "");
-    EXPECT_TRUE(UrlPolicy::isAllowed("http://a", UrlPolicy::webSchemes()));
-    EXPECT_FALSE(UrlPolicy::isAllowed("mailto:", UrlPolicy::webSchemes()));
 }
 
 class ProcessLauncherTest : public EngineFixture {};

@@ -1,9 +1,0 @@
-#pragma once
-
-// Connects the framework to the stand-ins of services/: the OS bridge of the running
-// platform (also behind Application::openURL) and the two ad networks, whose fill and
-// failures come from the game's settings ("ads_fill", "ads_load_error",
-// "ads_display_error", "ads_close_delay", "ads_video_seconds", "consent";
-// MARLUNE_ADS_FILL=0 and so on in the environment), and the consent SDK. Call once at start-up,
-// after the platform is known.
-void installFrameworkServices();

@@ -1,0 +1,216 @@
+#include "support/EngineFixture.h"
+#include "support/FaultVfs.h"
+#include "support/HeldDatabase.h"
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+class PreferencesTest : public EngineFixture {
+  protected:
+    std::string file() { return (dataDir / "prefs.db").string(); }
+};
+} // namespace
+
+TEST_F(PreferencesTest, TypesDefaultsAndDeletion) {
+    PreferencesStore s(file());
+    ASSERT_TRUE(s.isPersistent());
+    EXPECT_EQ(s.getInt("game_coins", 7), 7);
+    s.setInt("game_coins", -2147483647 - 1);
+    s.setFloat("FirtsLaunch", 1.5f);
+    s.setString("IDIOMA", "es;x'\"");
+    EXPECT_EQ(s.getInt("game_coins"), -2147483647 - 1);
+    EXPECT_FLOAT_EQ(s.getFloat("FirtsLaunch"), 1.5f);
+    EXPECT_EQ(s.getString("IDIOMA"), "es;x'\"");
+    // A value stored under another type reads as the default.
+    EXPECT_EQ(s.getInt("IDIOMA", 3), 3);
+    EXPECT_EQ(s.getString("game_coins", "d"), "d");
+    EXPECT_FLOAT_EQ(s.getFloat("game_coins", 2.f), 2.f);
+    EXPECT_TRUE(s.hasKey("IDIOMA"));
+    s.deleteKey("IDIOMA");
+    EXPECT_FALSE(s.hasKey("IDIOMA"));
+    ASSERT_TRUE(s.value("FirtsLaunch"));
+    EXPECT_EQ(s.value("FirtsLaunch")->type, PreferencesStore::Type::Float);
+    EXPECT_EQ(s.value("FirtsLaunch")->number, 1.5);
+    EXPECT_EQ(s.value("nothing"), std::nullopt);
+    s.deleteAll();
+    EXPECT_FALSE(s.hasKey("game_coins"));
+}
+
+TEST_F(PreferencesTest, EverySetThatReturnedSurvivesAKill) {
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(pipefd[0]);
+        PreferencesStore s(file());
+        for (int i = 0;; ++i) {
+            s.setInt("k" + std::to_string(i), i);
+            s.setString("s" + std::to_string(i), std::string(size_t(i % 50), 'x'));
+            // Reported only after both sets returned.
+            if (write(pipefd[1], &i, sizeof i) != sizeof i) _exit(1);
+        }
+    }
+    close(pipefd[1]);
+    int last = -1, v;
+    while (last < 200 && read(pipefd[0], &v, sizeof v) == sizeof v)
+        last = v;
+    kill(pid, SIGKILL);
+    while (read(pipefd[0], &v, sizeof v) == sizeof v)
+        last = v;
+    close(pipefd[0]);
+    waitpid(pid, nullptr, 0);
+
+    LogCapture log;
+    PreferencesStore s(file());
+    EXPECT_TRUE(s.isPersistent());
+    for (int i = 0; i <= last; ++i) {
+        ASSERT_EQ(s.getInt("k" + std::to_string(i), -1), i);
+        ASSERT_EQ(s.getString("s" + std::to_string(i), "?"), std::string(size_t(i % 50), 'x'));
+    }
+    EXPECT_FALSE(log.contains(Log::Level::Error, "Preferences"));
+}
+
+TEST_F(PreferencesTest, UnreadableFileIsReportedAndLeftAlone) {
+    {
+        std::ofstream f(file(), std::ios::binary);
+        f << "this is not a preferences file, just some bytes that are not SQLite at all....";
+    }
+    LogCapture log;
+    PreferencesStore s(file());
+    EXPECT_FALSE(s.isPersistent());
+    EXPECT_TRUE(log.contains(Log::Level::Error, "not a readable preferences file"));
+    s.setInt("game_coins", 5); // still works for this run
+    EXPECT_EQ(s.getInt("game_coins"), 5);
+    std::ifstream f(file(), std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content.rfind("this is not a preferences file", 0), 0u);
+}
+
+// The file may have been edited: an int too large for 32 bits reads as the default.
+TEST_F(PreferencesTest, OutOfRangeIntsInTheFileReadAsTheDefault) {
+    { PreferencesStore s(file()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('big', 1, 1e20), ('wide', 1, 99999999999), "
+                           "('low', 1, -2147483648)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    PreferencesStore s(file());
+    EXPECT_EQ(s.getInt("big", 7), 7);
+    EXPECT_EQ(s.getInt("wide", 7), 7);
+    EXPECT_EQ(s.getInt("low", 7), -2147483647 - 1);
+    ASSERT_TRUE(s.value("wide"));
+    EXPECT_EQ(s.value("wide")->number, 99999999999.0); // not cut to 32 bits
+}
+
+namespace {
+// What a store that cannot write its file must still do: hold every value stored
+// before, read back every later set, and say so exactly once.
+struct CannotWrite {
+    const char* name;
+    std::function<void(const std::string& file)> breakIt; // before the store opens
+    bool failsMidRun;                                     // the fault starts after opening
+};
+void PrintTo(const CannotWrite& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StoreThatCannotWrite : public PreferencesTest,
+                             public ::testing::WithParamInterface<CannotWrite> {
+  protected:
+    void SetUp() override {
+        PreferencesTest::SetUp();
+        FaultVfs::install();
+    }
+    void TearDown() override {
+        FaultVfs::reset();
+        PreferencesTest::TearDown();
+    }
+};
+} // namespace
+
+TEST_P(StoreThatCannotWrite, KeepsStoredValuesAndReadsBackLaterSets) {
+    {
+        PreferencesStore before(file());
+        before.setInt("NIVELL_GAMEen", 2);
+        before.setString("QUESTION_ACTUAL", "1;q;a;b;c;d;0");
+        before.setFloat("FirtsLaunch", 2.5f);
+    }
+    if (GetParam().breakIt) GetParam().breakIt(file());
+    LogCapture log;
+    int told = 0;
+    PreferencesStore s(file(), FaultVfs::NAME);
+    s.setDegradedHandler([&](const std::string&) { ++told; });
+    if (GetParam().failsMidRun) {
+        EXPECT_FALSE(s.isDegraded());
+        EXPECT_EQ(told, 0);
+        FaultVfs::failWritesAfter(0);
+    }
+    EXPECT_EQ(s.getInt("NIVELL_GAMEen"), 2);
+    s.setInt("NIVELL_GAMEen", 3);
+    s.setString("QUESTION_ACTUAL", "2;next;a;b;c;d;1");
+    s.setInt("game_coins", 270);
+    s.deleteKey("FirtsLaunch");
+    EXPECT_TRUE(s.isDegraded());
+    EXPECT_EQ(told, 1) << "one notice, however many sets fail";
+    EXPECT_EQ(s.getInt("NIVELL_GAMEen"), 3) << "the level moves on";
+    EXPECT_EQ(s.getString("QUESTION_ACTUAL"), "2;next;a;b;c;d;1");
+    EXPECT_EQ(s.getInt("game_coins"), 270);
+    EXPECT_FALSE(s.hasKey("FirtsLaunch"));
+    EXPECT_TRUE(log.contains(Log::Level::Error, "cannot be written")) << log.all();
+
+    FaultVfs::reset();
+    PreferencesStore later(file());
+    EXPECT_EQ(later.getString("QUESTION_ACTUAL"), "1;q;a;b;c;d;0") << "the file is left as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, StoreThatCannotWrite,
+    ::testing::Values(
+        CannotWrite{"ReadOnlyFile", [](const std::string&) { FaultVfs::setReadOnly(true); }, false},
+        CannotWrite{"DiskFullAtOpen", [](const std::string&) { FaultVfs::failWritesAfter(0); },
+                    false},
+        CannotWrite{"DiskFillsMidRun", nullptr, true},
+        CannotWrite{"UnusableSharedMemoryFile",
+                    [](const std::string& f) { std::filesystem::create_directory(f + "-shm"); },
+                    false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, TheDegradedHandlerHearsOfAnEarlierFallBackAtOnce) {
+    FaultVfs::install();
+    FaultVfs::failWritesAfter(0);
+    std::vector<std::string> told;
+    Prefs::open(file(), FaultVfs::NAME);
+    EXPECT_TRUE(Prefs::store().isDegraded());
+    Prefs::setDegradedHandler([&](const std::string& why) { told.push_back(why); });
+    EXPECT_EQ(told.size(), 1u);
+    Prefs::setInt("game_coins", 5);
+    EXPECT_EQ(Prefs::getInt("game_coins"), 5);
+    EXPECT_EQ(told.size(), 1u);
+    // A working store opened later never calls it; the in-memory default never does.
+    FaultVfs::reset();
+    Prefs::open(file());
+    Prefs::setInt("game_coins", 6);
+    Prefs::useMemory();
+    Prefs::setInt("game_coins", 7);
+    EXPECT_EQ(told.size(), 1u);
+    Prefs::setDegradedHandler(nullptr);
+}
+
+TEST_F(PreferencesTest, WaitsForAFileAnotherConnectionHoldsForAMoment) {
+    HeldDatabase other(file(), std::chrono::milliseconds(200));
+    ASSERT_TRUE(other.locked());
+    LogCapture log;
+    PreferencesStore s(file());
+    EXPECT_TRUE(s.isPersistent()) << log.all();
+    EXPECT_FALSE(s.isDegraded());
+    s.setInt("game_coins", 3);
+    EXPECT_EQ(s.getInt("game_coins"), 3);
+}
