@@ -94,12 +94,20 @@ constexpr float CARD_RADIUS = 18;
 // Corners of the rows and buttons of a list on a card.
 constexpr float ROW_RADIUS = 12;
 
+// The banner strip's height in the canvas, at its full width (the scenes that carry a
+// banner keep this much free at its edge).
+constexpr float BANNER_HEIGHT = 84;
+
 // Draw order of the canvases, bottom to top. Every canvas takes its place from this one
 // list, so no two overlays claim the top.
 enum DrawOrder : int {
     ORDER_SCENE = 0,           // the loaded scene's own canvas
+    ORDER_BANNER = 700,        // the banner strip lies over the scene's free edge
+    ORDER_DIALOG = 800,        // a dialog of the scene (the language picker)
     ORDER_GAMES_OVERLAY = 900, // games-services screens over the scene
     ORDER_TOAST = 950,         // a short message, readable over a games screen too
     ORDER_HOUSE_AD = 1000,     // a full-screen advertisement covers everything
+    ORDER_HOUSE_VIDEO = 1050,  // a rewarded video, over an advertisement its banner opened
+    ORDER_CONSENT = 1100,      // the consent form is answered before any ad shows
 };
 } // namespace Style

@@ -11,7 +11,10 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/UiEvents.h"
 #include "framework/ads/AdSdk.h"
+#include "framework/ads/AdmobSmall.h"
+#include "framework/ads/ConsentSdk.h"
 #include "framework/ads/FullBanner.h"
+#include "framework/ads/LevelPlayInit.h"
 #include "framework/ads/MediationSdk.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/AppParams.h"
@@ -65,7 +68,10 @@ void resetProcessState() {
     OsBridge::resetForTests();
     AdSdk::resetForTests();
     MediationSdk::resetForTests();
+    ConsentSdk::resetForTests();
     FullBanner::resetForTests();
+    AdmobSmall::resetForTests();
+    LevelPlayInit::resetForTests();
     CoinsHelper::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
