@@ -8,7 +8,7 @@ PACKAGES=(
   libfontconfig-dev fonts-noto-core fonts-thai-tlwg fonts-dejavu-core libicu-dev
   libespeak-ng-dev espeak-ng libzip-dev libcurl4-openssl-dev nettle-dev libssl-dev
   libsqlite3-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xdg-utils
+  xdg-utils libcli11-dev
 )
 # Window and terminal tests drive the game through a virtual display and tmux; the format
 # check needs clang-format.

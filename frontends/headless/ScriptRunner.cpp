@@ -68,6 +68,13 @@ std::string ScriptRunner::dump() const {
 
 bool ScriptRunner::fail(const std::string& why) {
     error_ = why;
+    malformed_ = false;
+    return false;
+}
+
+bool ScriptRunner::malformed(const std::string& why) {
+    fail(why);
+    malformed_ = true;
     return false;
 }
 
@@ -87,8 +94,8 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         double s = std::strtod(arg.c_str(), &end);
         // strtod also takes "nan", "inf" and 1e300; a wait is a number of frames.
         if (arg.empty() || *end || !(s >= 0 && s <= MAX_FRAMES * FRAME))
-            return fail("wait: expected seconds from 0 to " +
-                        std::to_string(long(MAX_FRAMES * FRAME)) + ", found '" + arg + "'");
+            return malformed("wait: expected seconds from 0 to " +
+                             std::to_string(long(MAX_FRAMES * FRAME)) + ", found '" + arg + "'");
         runFrames(long(std::ceil(s / FRAME - 1e-6)));
     } else if (cmd == "frames") {
         char* end = nullptr;
@@ -96,8 +103,8 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         long n = std::strtol(arg.c_str(), &end, 10);
         // Beyond the range of long strtol gives LONG_MAX: a run that never ends.
         if (arg.empty() || *end || errno == ERANGE || n < 0 || n > MAX_FRAMES)
-            return fail("frames: expected a count from 0 to " + std::to_string(MAX_FRAMES) +
-                        ", found '" + arg + "'");
+            return malformed("frames: expected a count from 0 to " + std::to_string(MAX_FRAMES) +
+                             ", found '" + arg + "'");
         runFrames(n);
     } else if (cmd == "click") {
         SceneObject* o = rt.find(arg);
@@ -107,7 +114,8 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         runFrames(1);
     } else if (cmd == "key") {
         Key k;
-        if (!Input::parse(arg, k)) return fail("key: unknown key '" + arg + "' (escape, 1 to 4)");
+        if (!Input::parse(arg, k))
+            return malformed("key: unknown key '" + arg + "' (escape, 1 to 4, k)");
         Input::press(k);
         runFrames(1);
     } else if (cmd == "expect-text") {
@@ -125,7 +133,7 @@ bool ScriptRunner::execute(const std::string& rawLine) {
                         t->text + "'");
         out_ << "ok " << target << "\n";
     } else if (cmd == "shot") {
-        if (arg.empty()) return fail("shot: expected a file name");
+        if (arg.empty()) return malformed("shot: expected a file name");
         if (!render_) return fail("shot: no renderer in this build");
         rt.startPending(); // a scene loaded in the last frame is drawn started
         auto frame = render_();
@@ -136,20 +144,21 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     } else if (cmd == "set-time") {
         auto t = WallClock::parseIso8601(arg);
         if (!t)
-            return fail("set-time: expected an ISO-8601 time from " +
-                        std::to_string(WallClock::FIRST_YEAR) + " to " +
-                        std::to_string(WallClock::LAST_YEAR) +
-                        " like 2026-12-22T10:00:00Z, found '" + arg + "'");
+            return malformed("set-time: expected an ISO-8601 time from " +
+                             std::to_string(WallClock::FIRST_YEAR) + " to " +
+                             std::to_string(WallClock::LAST_YEAR) +
+                             " like 2026-12-22T10:00:00Z, found '" + arg + "'");
         WallClock::set(*t);
     } else if (cmd == "pref") {
-        if (arg.empty()) return fail("pref: expected a key");
+        if (arg.empty()) return malformed("pref: expected a key");
         out_ << "{\"key\":" << JsonText::quote(arg) << ",\"value\":" << prefJson(arg) << "}\n";
     } else if (cmd == "quit") {
         rt.quit();
         quit_ = true;
     } else {
-        return fail("unknown command '" + cmd +
-                    "' (wait, frames, click, key, expect-text, shot, dump, set-time, pref, quit)");
+        return malformed(
+            "unknown command '" + cmd +
+            "' (wait, frames, click, key, expect-text, shot, dump, set-time, pref, quit)");
     }
     out_.flush();
     return true;
@@ -162,7 +171,7 @@ int ScriptRunner::run(std::istream& in) {
         ++n;
         if (!execute(line)) {
             err_ << "script line " << n << ": " << error_ << std::endl;
-            return 1;
+            return malformed_ ? 2 : 1;
         }
     }
     if (!Runtime::instance().quitRequested()) Runtime::instance().quit();

@@ -18,7 +18,8 @@ class ScriptRunner {
     ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
     void setRenderer(Renderer r) { render_ = std::move(r); }
 
-    // Returns the process exit code: 0 when every command passed.
+    // Returns the process exit code: 0 when every command passed, 1 when one found the
+    // game other than it expected, 2 when a line is no command it knows.
     int run(std::istream& in);
     // One command; false (with the reason in lastError()) when it failed.
     bool execute(const std::string& line);
@@ -28,9 +29,11 @@ class ScriptRunner {
 
   private:
     bool fail(const std::string& why);
+    bool malformed(const std::string& why);
     std::ostream& out_;
     std::ostream& err_;
     Renderer render_;
     std::string error_;
     bool quit_ = false;
+    bool malformed_ = false;
 };

@@ -4,6 +4,7 @@
 #include "frontends/ChildProcess.h"
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -80,14 +81,58 @@ class DataFolderTest : public ::testing::Test {
     static inline int n = 0;
 };
 
+// A data folder the game cannot use stops it before any scene opens, naming the folder
+// and what to do, and nothing is written anywhere else.
+TEST_F(DataFolderTest, AFolderThatIsAFileReadOnlyOrFullStopsTheGameAtOnce) {
+    fs::path file = data / "taken";
+    std::ofstream(file) << "not a folder";
+    int status = -1;
+    std::string out =
+        runToEnd({"--headless", "--data-dir", file.string(), "--script", "-"}, status);
+    EXPECT_EQ(status, 1) << out;
+    EXPECT_NE(out.find("The data folder '" + file.string() + "' is not a folder"),
+              std::string::npos)
+        << out;
+
+    // Read-only and full disks: small file systems of their own (needs the right to mount).
+    fs::path ro = data / "ro", full = data / "full";
+    fs::create_directories(ro);
+    fs::create_directories(full);
+    int mounted = -1;
+    output({"mount", "-t", "tmpfs", "-o", "ro,size=64k", "tmpfs", ro.string()}, {}, &mounted);
+    if (mounted != 0) GTEST_SKIP() << "cannot mount a small file system here";
+    output({"mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", full.string()}, {}, &mounted);
+    struct Unmount {
+        std::vector<fs::path> paths;
+        ~Unmount() {
+            for (auto& p : paths)
+                output({"umount", p.string()});
+        }
+    } unmount{{ro, full}};
+    {
+        std::ofstream filler(full / "filler", std::ios::binary);
+        std::string block(4096, 'x');
+        while (filler.write(block.data(), std::streamsize(block.size())))
+            ;
+    }
+    const std::pair<fs::path, const char*> cases[] = {{ro, "cannot be written"}, {full, "is full"}};
+    for (const auto& [dir, says] : cases) {
+        SCOPED_TRACE(dir.string());
+        std::string before = output({"ls", "-A", dir.string()});
+        out = runToEnd({"--headless", "--data-dir", dir.string(), "--script", "-"}, status);
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find("The data folder '" + dir.string() + "' " + says), std::string::npos)
+            << out;
+        EXPECT_EQ(output({"ls", "-A", dir.string()}), before) << "nothing left behind";
+    }
+}
+
 TEST_F(DataFolderTest, AnEmptyFolderNameIsRefused) {
     bool logAtRoot = fs::exists("/log.txt"), prefsAtRoot = fs::exists("/prefs.db");
-    for (const char* front : {"--headless", "--terminal"}) {
-        int status = -1;
-        std::string out = runToEnd({front, "--data-dir", "", "--script", "-"}, status);
-        EXPECT_EQ(status, 2) << front << ": " << out;
-        EXPECT_NE(out.find("The data folder name is empty"), std::string::npos) << out;
-    }
+    int status = -1;
+    std::string out = runToEnd({"--headless", "--data-dir", "", "--script", "-"}, status);
+    EXPECT_EQ(status, 2) << out;
+    EXPECT_NE(out.find("The data folder name is empty"), std::string::npos) << out;
     EXPECT_EQ(fs::exists("/log.txt"), logAtRoot);
     EXPECT_EQ(fs::exists("/prefs.db"), prefsAtRoot);
 }

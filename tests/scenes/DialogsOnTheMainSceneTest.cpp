@@ -83,6 +83,22 @@ TEST_F(DialogsOnTheMainSceneTest, TheAboutBoxFromTheMenu) {
     EXPECT_EQ(rt().sceneName(), "MainScene") << "the key closed the box, not the game";
 }
 
+TEST_F(DialogsOnTheMainSceneTest, ChooseLanguageInTheMenuOpensThePicker) {
+    rt().loadSceneNow("MainScene");
+    frames(2);
+    SceneObject* picker = rt().find("DialogChangeLanguage");
+    ASSERT_NE(picker, nullptr);
+    std::vector<std::string> before = terminal();
+    openMenu();
+    tap("Menu/VerticalLayout/ButtonLanguage");
+    seconds(0.6);
+    std::vector<std::string> rows = terminal();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "[Català]"), rows.end())
+        << ::testing::PrintToString(rows);
+    key(Key::Escape);
+    EXPECT_EQ(rt().sceneName(), "MainScene");
+}
+
 TEST_F(DialogsOnTheMainSceneTest, TheRatePromptWhenItIsDue) {
     Prefs::setInt(DialogRateUs::LAUNCH_COUNT, 7);
     Prefs::setFloat(DialogRateUs::FIRST_LAUNCH, 1.7e9f);
@@ -90,8 +106,9 @@ TEST_F(DialogsOnTheMainSceneTest, TheRatePromptWhenItIsDue) {
     frames(2);
     ASSERT_TRUE(rt().find("DialogRateUs")->findChild("Body")->activeSelf());
     shot("rate.png");
+    const std::string star = "\u2605"; // the five stars read as stars
     EXPECT_EQ(terminal(),
-              (std::vector<std::string>{"Enjoying the game?",
+              (std::vector<std::string>{star, star, star, star, star, "Enjoying the game?",
                                         "If you enjoy playing, please take a moment to rate the "
                                         "game. Thanks for your support!",
                                         "[Rate now]", "[No, thanks]"}));

@@ -1,11 +1,16 @@
 #include "SceneFixture.h"
+#include "framework/i18n/DialogChangeLanguage.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
 #include "render/FontLibrary.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
+#include "services/ads/ConsentFormOverlay.h"
 #include "services/ads/HouseAdOverlay.h"
+#include "services/ads/HouseBannerOverlay.h"
+#include "services/ads/HouseVideoOverlay.h"
 #include "services/games/GamesScreens.h"
 #include <cmath>
 #include <functional>
@@ -137,6 +142,20 @@ class TextFitTest : public SceneFixture {
                 in(std::string("Buttons2/") + button + "/Text", Idioma::getText(tag));
     }
 
+    // The language picker: its translated title and close button are checked with the
+    // main scene; here the language names, in their buttons and as the current language.
+    void checkLanguagePicker(const std::string& lang) {
+        rt().loadSceneNow("MainScene");
+        frames(2);
+        auto* dialog = rt().find("DialogChangeLanguage")->getComponent<DialogChangeLanguage>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->showDialog();
+        for (Button* b : dialog->languageButtons())
+            check("language picker: " + b->sceneObject()->name(), lang, UiKit::caption(b));
+        for (const auto& l : dialog->languages())
+            checkIn("language picker", lang, "LanguagePicker/Card/TextIdioma", l.idiomaText);
+    }
+
     void checkToasts(const std::string& lang) {
         rt().loadSceneNow("GameScene");
         frames(2);
@@ -164,6 +183,36 @@ class TextFitTest : public SceneFixture {
             check(std::string("house ad: ") + path, lang,
                   root->findChild(path)->getComponent<Text>());
         ad->close();
+        frames(1);
+    }
+
+    // The consent form, the banner strip and the rewarded video, as the stand-ins show them.
+    void checkAdOverlays(const std::string& lang) {
+        AdStandInSettings s;
+        s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
+        auto checkAll = [&](const std::string& what, SceneObject* root,
+                            std::initializer_list<const char*> paths) {
+            for (const char* path : paths) {
+                SceneObject* o = root->findChild(path);
+                ASSERT_NE(o, nullptr) << what << ": " << path;
+                check(what + ": " + path, lang, o->getComponent<Text>());
+            }
+        };
+        ConsentFormOverlay* form = ConsentFormOverlay::open(s, nullptr);
+        checkAll("consent form", form->sceneObject(),
+                 {"Card/Title", "Card/Text", "Card/ButtonAccept/Text", "Card/ButtonRefuse/Text"});
+        HouseBannerOverlay* banner =
+            HouseBannerOverlay::open(s, Style::BANNER_HEIGHT, false, nullptr);
+        banner->sceneObject()->setActive(true);
+        checkAll("banner", banner->sceneObject(),
+                 {"Strip/Badge/Text", "Strip/Title", "Strip/Text", "Strip/ButtonPlay/Text"});
+        s.videoSeconds = 30; // the widest countdown
+        HouseVideoOverlay* video = HouseVideoOverlay::open(s, nullptr);
+        checkAll("rewarded video", video->sceneObject(),
+                 {"Countdown/Text", "Label", "ButtonClose/Text", "Title", "App/Name", "App/Maker",
+                  "App/Free/Text"});
+        for (SceneObject* o : {form->sceneObject(), banner->sceneObject(), video->sceneObject()})
+            rt().destroy(o);
         frames(1);
     }
 
@@ -250,8 +299,10 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
         Idioma::saveIdioma(lang);
         checkScenes(lang);
         checkDialogs(lang);
+        checkLanguagePicker(lang);
         checkToasts(lang);
         checkHouseAd(lang);
+        checkAdOverlays(lang);
         checkGamesScreens(lang);
     }
     std::ostringstream all;

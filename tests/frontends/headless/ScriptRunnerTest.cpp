@@ -104,3 +104,26 @@ TEST_F(ScriptRunnerTest, PrefAnswersTheStoredValueAsOneJsonLine) {
     EXPECT_FALSE(runner.execute("pref"));
 }
 } // namespace
+
+namespace {
+// A line that is no command the script knows is a bad script (2); a command that finds
+// the game other than it expected is a failed run (1).
+TEST_F(ScriptRunnerTest, ABadLineAndAFailedExpectationEndWithTheirOwnStatus) {
+    rt().registerScene("Empty", [](Runtime& r) { r.createObject("root"); });
+    const std::pair<const char*, int> cases[] = {
+        {"frames 1\nkey f13\n", 2},  {"frobnicate\n", 2},    {"wait soon\n", 2},
+        {"set-time yesterday\n", 2}, {"click Nowhere\n", 1}, {"expect-text root something\n", 1},
+        {"frames 1\nquit\n", 0},
+    };
+    for (const auto& [script, status] : cases) {
+        SCOPED_TRACE(script);
+        ASSERT_TRUE(rt().loadSceneNow("Empty"));
+        std::ostringstream out, err;
+        ScriptRunner runner(out, err);
+        std::istringstream in(script);
+        EXPECT_EQ(runner.run(in), status) << err.str();
+        Runtime::resetForTests();
+        rt().registerScene("Empty", [](Runtime& r) { r.createObject("root"); });
+    }
+}
+} // namespace
