@@ -1,5 +1,6 @@
 #include "support/ResetProcessState.h"
 #include "engine/app/Application.h"
+#include "engine/app/Clipboard.h"
 #include "engine/app/Orientation.h"
 #include "engine/app/SceneCapture.h"
 #include "engine/app/Screen.h"
@@ -52,6 +53,7 @@ void resetProcessState() {
 
     // Engine
     Application::resetForTests();
+    Clipboard::resetForTests();
     Screen::resetForTests();
     Orientation::resetForTests();
     Resources::resetForTests();
