@@ -1,4 +1,5 @@
 #include "app/CompositionRoot.h"
+#include "app/PictureWords.h"
 #include "engine/app/Application.h"
 #include "framework/ads/AdSdk.h"
 #include "framework/ads/MediationSdk.h"
@@ -10,7 +11,6 @@
 #include "framework/util/Util.h"
 #include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/PictureWords.h"
 #include "game/state/GameHooks.h"
 #include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdSdk.h"
