@@ -2,6 +2,7 @@
 // 1,200-row and a 100,000-row bank, against the least the same result needs: one
 // prepared statement with the same query on a connection opened once, plus the two
 // decodings. Logging is off, as in a release.
+#include "bench/RatioReport.h"
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -136,4 +137,8 @@ struct Cleanup {
 } cleanup;
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_GetQuestion/1200", "BM_BareMinimum/1200", 1.5},
+                                 {"BM_GetQuestion/100000", "BM_BareMinimum/100000", 1.2}});
+}

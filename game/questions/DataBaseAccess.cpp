@@ -10,7 +10,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -30,7 +32,51 @@ std::string fileUrlPath(const std::string& path) {
     }
     return out;
 }
+// What tells one file under a path from another: a file replaced under the same name
+// (an install renames a new one over it) has another inode while the old one is open,
+// and a file written over in place has another size or time.
+struct FileIdentity {
+    bool present = false;
+    uint64_t device = 0, inode = 0, size = 0;
+    int64_t modified = 0;
+
+    static FileIdentity of(const std::string& path) {
+        FileIdentity id;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+        id.present = true;
+        id.device = uint64_t(st.st_dev);
+        id.inode = uint64_t(st.st_ino);
+        id.size = uint64_t(st.st_size);
+        id.modified = int64_t(st.st_mtime);
+#ifdef __linux__
+        id.modified = id.modified * 1000000000 + st.st_mtim.tv_nsec;
+#endif
+        return id;
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The connection kept between questions, and which file it is on.
+struct OpenBank {
+    std::string path;
+    FileIdentity identity;
+    std::optional<SqliteDatabase> database;
+};
+
+OpenBank& openBank() {
+    static OpenBank bank;
+    return bank;
+}
 } // namespace
+
+void DataBaseAccess::closeConnection() {
+    OpenBank& bank = openBank();
+    if (bank.database) bank.database->close();
+    bank.database.reset();
+    bank.identity = {};
+    bank.path.clear();
+}
 
 std::string DataBaseAccess::getName() {
     std::string code = Idioma::getIdioma();
@@ -95,6 +141,7 @@ void DataBaseAccess::deleteDB() {
     if (!isDeleteBDD()) return;
     try {
         std::string path = getDBInstallPath();
+        closeConnection();
         std::error_code ec;
         fs::remove(path, ec); // a missing file is no error
         if (ec) throw std::runtime_error("Cannot delete '" + path + "': " + ec.message());
@@ -138,6 +185,7 @@ bool DataBaseAccess::removeDamagedInstall() {
         Logs::warn("The installed question database is damaged (" + std::string(e.what()) +
                    "); it is installed again");
     }
+    closeConnection();
     fs::remove(path, ec);
     return !ec;
 }
@@ -146,6 +194,7 @@ void DataBaseAccess::install() {
     std::string installed = getDBInstallPath();
     std::error_code ec;
     if (fs::is_regular_file(installed, ec)) return;
+    closeConnection(); // whatever was open is not the file about to be installed
     // Anything else under the database's name (a folder an old archive left) is no bank.
     if (fs::symlink_status(installed, ec).type() != fs::file_type::not_found && !ec) {
         Logs::warn("'" + installed + "' is not a database file; it is replaced");
@@ -198,7 +247,16 @@ SqliteDatabase DataBaseAccess::getConnection() {
         // text on screen as a question.
         Logs::error(e.what());
     }
-    return SqliteDatabase(getDBInstallPath());
+    std::string path = getDBInstallPath();
+    FileIdentity identity = FileIdentity::of(path);
+    OpenBank& bank = openBank();
+    if (!bank.database || bank.path != path || !(bank.identity == identity)) {
+        closeConnection();
+        bank.database.emplace(path);
+        bank.path = path;
+        bank.identity = identity;
+    }
+    return *bank.database;
 }
 
 std::string DataBaseAccess::getPreguntaActual() {

@@ -17,8 +17,12 @@ class DataBaseAccess {
 
     // After the one-time deletion, installs the database of the current language when it
     // is missing (blocking) and returns a handle on it. Installation failures are logged
-    // and leave the stored question alone; the handle is then on a missing file.
+    // and leave the stored question alone; the handle is then on a missing file. While
+    // the same file is in use the handle shares one open connection and its prepared
+    // statements; another file (language change, new install) opens afresh.
     static SqliteDatabase getConnection();
+    // Closes the shared connection; the next getConnection() opens the file again.
+    static void closeConnection();
     // Throws std::runtime_error unless `path` is an intact SQLite file with the table
     // preguntes and the columns the selection reads.
     static void checkQuestionDatabase(const std::string& path);

@@ -294,3 +294,45 @@ TEST_F(DataBaseAccessTest, StoringMovesTheCurrentQuestionToTheSecondKey) {
     EXPECT_EQ(DataBaseAccess::getPreguntaActual2(), "first");
 }
 } // namespace
+
+namespace {
+// The connection is kept between questions on the same file, and a question never comes
+// from a file that is no longer the one under the bank's name.
+TEST_F(DataBaseAccessTest, TheConnectionStaysOpenOnTheSameFileAndFollowsAChangedOne) {
+    packageBank("EN", bank("In English"));
+    packageBank("ES", bank("En español"));
+    askFirstQuestion();
+    SqliteDatabase english = DataBaseAccess::getConnection();
+    EXPECT_TRUE(english.isOpen()) << "the first question left its connection open";
+    askFirstQuestion();
+    EXPECT_TRUE(english.isOpen());
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "In English");
+
+    // Another file written under the same name, and the same file written in place.
+    writeDatabase(privateDir / "EN.rar", bank("Replaced"));
+    askFirstQuestion();
+    EXPECT_FALSE(english.isOpen());
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Replaced");
+    execSql(privateDir / "EN.rar",
+            "UPDATE preguntes SET pregunta = '" + encrypt("Written in place") + "';");
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Written in place");
+
+    // A language change installs and opens the other bank and closes this one.
+    english = DataBaseAccess::getConnection();
+    Prefs::setString("IDIOMA", "es");
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "En español");
+    EXPECT_FALSE(english.isOpen());
+    Prefs::setString("IDIOMA", "en");
+    askFirstQuestion();
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "Written in place");
+
+    // The one-time deletion closes the file before removing it, and installs afresh.
+    english = DataBaseAccess::getConnection();
+    DataBaseAccess::saveDeleteDBB(0);
+    askFirstQuestion();
+    EXPECT_FALSE(english.isOpen());
+    EXPECT_EQ(questionOf(DataBaseAccess::getPreguntaActual()), "In English");
+}
+} // namespace

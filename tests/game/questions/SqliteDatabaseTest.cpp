@@ -77,3 +77,58 @@ TEST_F(SqliteDatabaseTest, AQueryWaitsForAFileAnotherConnectionHoldsForAMoment) 
     EXPECT_EQ(table->rows.size(), 1u);
 }
 } // namespace
+
+namespace {
+TEST_F(SqliteDatabaseTest, PreparedStatementsAreReusedWithFreshBindingsAndCopiesShareTheFile) {
+    auto path = privateDir / "bank.rar";
+    writeDatabase(path, {{1, 1, "Q1", "S1"}, {1, 2, "Q2", "S2"}, {1, 3, "Q3", "S3"}});
+    SqliteDatabase db(path.string());
+    EXPECT_FALSE(db.isOpen()) << "nothing is opened before the first query";
+    const std::string sql = "select count(*) as n from preguntes where solucio NOT IN (?,?);";
+    struct Case {
+        std::vector<std::string> excluded;
+        int32_t left;
+    } cases[] = {
+        {{encrypt("S1"), encrypt("S2")}, 1},
+        {{encrypt("S3"), "none"}, 2},
+        {{"none", "none"}, 3},
+        {{encrypt("S1"), encrypt("S2")}, 1},
+    };
+    SqliteDatabase copy = db;
+    for (const auto& c : cases) {
+        EXPECT_EQ(copy.executeQuery(sql, c.excluded)->first().getInt("n"), c.left);
+        EXPECT_TRUE(db.isOpen());
+    }
+    // Too few parameters leave the rest NULL, never those of the query before.
+    EXPECT_EQ(db.executeQuery(sql, {encrypt("S1")})->first().getInt("n"), 0);
+    // Many distinct texts: the oldest statements go, the answers stay right.
+    for (int i = 0; i < 100; ++i) {
+        std::string each = "select " + std::to_string(i) + " as i, count(*) as n from preguntes;";
+        auto row = db.executeQuery(each)->first();
+        EXPECT_EQ(row.getInt("i"), i);
+        EXPECT_EQ(row.getInt("n"), 3);
+    }
+    EXPECT_EQ(db.executeQuery(sql, cases[1].excluded)->first().getInt("n"), 2);
+
+    copy.close();
+    EXPECT_FALSE(db.isOpen()) << "a copy closes the shared connection";
+    EXPECT_EQ(db.executeQuery(sql, cases[0].excluded)->first().getInt("n"), 1);
+    EXPECT_TRUE(copy.isOpen());
+}
+
+TEST_F(SqliteDatabaseTest, AFileThatFailsToReadIsOpenedAfreshOnTheNextQuery) {
+    auto path = privateDir / "bank.rar";
+    std::vector<Row> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({1, 1, "Question", "Solution " + std::to_string(i)});
+    writeDatabase(path, rows);
+    SqliteDatabase db(path.string());
+    EXPECT_EQ(db.executeQuery("select * from preguntes;")->rows.size(), 300u);
+    std::string bytes = readFile(path);
+    writeFile(path, std::string(bytes.size(), 'x')); // damaged in place
+    EXPECT_THROW(db.executeQuery("select * from preguntes;"), SqliteError);
+    EXPECT_FALSE(db.isOpen());
+    writeFile(path, bytes); // mended
+    EXPECT_EQ(db.executeQuery("select * from preguntes;")->rows.size(), 300u);
+}
+} // namespace
