@@ -1,9 +1,11 @@
 // Cost of one headless frame of a scene with 1,000 objects and components, and of
 // preferences reads and writes on the SQLite file.
+#include "bench/RatioReport.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferencesStore.h"
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <sqlite3.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +51,33 @@ void BM_PrefsGet(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGet)->Unit(benchmark::kMicrosecond);
 
+// The same read as BM_PrefsGet with one statement prepared once on the store's file.
+void BM_PrefsGetPreparedOnce(benchmark::State& state) {
+    std::string path = benchFile();
+    {
+        PreferencesStore s(path);
+        s.setInt("game_coins", 250);
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+        const std::string key = "game_coins";
+        for (auto _ : state) {
+            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            int32_t value = 0;
+            if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int(st, 0) == 1)
+                value = sqlite3_column_int(st, 1);
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+            benchmark::DoNotOptimize(value);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_PrefsGetPreparedOnce)->Unit(benchmark::kMicrosecond);
+
 void BM_PrefsSetDurable(benchmark::State& state) {
     std::string path = benchFile();
     {
@@ -62,4 +91,6 @@ void BM_PrefsSetDurable(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetDurable)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv, {{"BM_PrefsGet", "BM_PrefsGetPreparedOnce", 1.3}});
+}

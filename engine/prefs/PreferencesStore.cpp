@@ -26,7 +26,36 @@ bool fitsInt32(double v) {
 
 // Long enough for another connection's small transaction; short enough not to freeze.
 constexpr int BUSY_TIMEOUT_MS = 2000;
+
+// Back to its start with no value bound, so no read stays open between calls.
+void rewind(sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+}
 } // namespace
+
+sqlite3_stmt* PreferencesStore::statement(Statement which) const {
+    static const char* const SQL[STATEMENT_COUNT] = {
+        "SELECT type, value FROM prefs WHERE key = ?1",
+        "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+        "DELETE FROM prefs WHERE key = ?1",
+    };
+    if (!statements_[which] &&
+        sqlite3_prepare_v2(db_, SQL[which], -1, &statements_[which], nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statements_[which]);
+        statements_[which] = nullptr;
+    }
+    return statements_[which];
+}
+
+void PreferencesStore::closeFile() const {
+    for (sqlite3_stmt*& st : statements_) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    if (db_) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
 
 PreferencesStore::PreferencesStore(const std::string& path, const std::string& vfs)
     : path_(path), vfs_(vfs) {
@@ -113,8 +142,7 @@ bool PreferencesStore::copyRows(sqlite3* db) const {
 // read-only one, else one that ignores locks and the shared-memory file altogether.
 void PreferencesStore::salvage() const {
     bool done = db_ && copyRows(db_);
-    if (db_) sqlite3_close_v2(db_);
-    db_ = nullptr;
+    closeFile();
     const char* vfs = vfs_.empty() ? nullptr : vfs_.c_str();
     auto tryOpen = [&](const std::string& name, int flags) {
         sqlite3* ro = nullptr;
@@ -148,17 +176,14 @@ void PreferencesStore::setDegradedHandler(DegradedHandler handler) {
 }
 
 PreferencesStore::~PreferencesStore() {
-    if (db_) sqlite3_close_v2(db_);
+    closeFile();
 }
 
 std::optional<PreferencesStore::Value> PreferencesStore::read(const std::string& key) const {
     if (db_) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st,
-                                    nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(st);
+        if (sqlite3_stmt* st = statement(Read)) {
+            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            int rc = sqlite3_step(st);
             if (rc == SQLITE_ROW) {
                 Value v;
                 v.type = Type(sqlite3_column_int(st, 0));
@@ -167,13 +192,16 @@ std::optional<PreferencesStore::Value> PreferencesStore::read(const std::string&
                 v.text =
                     t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st, 1))
                       : "";
-                sqlite3_finalize(st);
+                rewind(st);
                 return v;
             }
-            sqlite3_finalize(st);
+            std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+            rewind(st);
             if (rc == SQLITE_DONE) return std::nullopt;
+            degrade("a read failed: " + error);
+        } else {
+            degrade(std::string("a read failed: ") + sqlite3_errmsg(db_));
         }
-        degrade(std::string("a read failed: ") + sqlite3_errmsg(db_));
     }
     auto it = memory_->values.find(key);
     if (it == memory_->values.end()) return std::nullopt;
@@ -183,25 +211,24 @@ std::optional<PreferencesStore::Value> PreferencesStore::read(const std::string&
 void PreferencesStore::write(const std::string& key, Type type, const std::string& text,
                              double number) {
     if (db_) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(
-            db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &st,
-            nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_stmt* st = statement(Write)) {
+            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
             sqlite3_bind_int(st, 2, int(type));
             if (type == Type::String)
-                sqlite3_bind_text(st, 3, text.data(), int(text.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(st, 3, text.data(), int(text.size()), SQLITE_STATIC);
             else if (type == Type::Int)
                 sqlite3_bind_int64(st, 3, sqlite3_int64(number));
             else
                 sqlite3_bind_double(st, 3, number);
-            rc = sqlite3_step(st);
-            sqlite3_finalize(st);
+            int rc = sqlite3_step(st);
+            std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+            rewind(st);
             if (rc == SQLITE_DONE) return;
+            // The value goes to memory after the salvage, so this set is the one read back.
+            degrade("could not store '" + key + "': " + error);
+        } else {
+            degrade("could not store '" + key + "': " + sqlite3_errmsg(db_));
         }
-        // The value goes to memory after the salvage, so this set is the one read back.
-        degrade("could not store '" + key + "': " + sqlite3_errmsg(db_));
     }
     memory_->values[key] = Value{type, text, number};
 }
@@ -237,15 +264,16 @@ bool PreferencesStore::hasKey(const std::string& key) const {
 
 void PreferencesStore::deleteKey(const std::string& key) {
     if (db_) {
-        sqlite3_stmt* st = nullptr;
-        int rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-            rc = sqlite3_step(st);
-            sqlite3_finalize(st);
+        if (sqlite3_stmt* st = statement(Delete)) {
+            sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            int rc = sqlite3_step(st);
+            std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+            rewind(st);
             if (rc == SQLITE_DONE) return;
+            degrade("could not delete '" + key + "': " + error);
+        } else {
+            degrade("could not delete '" + key + "': " + sqlite3_errmsg(db_));
         }
-        degrade("could not delete '" + key + "': " + sqlite3_errmsg(db_));
     }
     memory_->values.erase(key);
 }

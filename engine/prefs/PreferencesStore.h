@@ -6,6 +6,7 @@
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Key-value preferences in an SQLite file: 32-bit ints, floats and strings. Every set
 // is one small transaction committed with synchronous=FULL before it returns, so a
@@ -64,8 +65,14 @@ class PreferencesStore {
     void degrade(const std::string& why) const;
     bool copyRows(sqlite3* db) const;
     void salvage() const;
+    // The statements every get, set and delete runs, prepared once per connection and
+    // finalized before it closes.
+    enum Statement { Read, Write, Delete, STATEMENT_COUNT };
+    sqlite3_stmt* statement(Statement which) const;
+    void closeFile() const;
 
     mutable sqlite3* db_ = nullptr;
+    mutable sqlite3_stmt* statements_[STATEMENT_COUNT] = {};
     std::string path_;
     std::string vfs_;
     struct Memory;

@@ -214,3 +214,36 @@ TEST_F(PreferencesTest, WaitsForAFileAnotherConnectionHoldsForAMoment) {
     s.setInt("game_coins", 3);
     EXPECT_EQ(s.getInt("game_coins"), 3);
 }
+
+// The store keeps its statements prepared between calls; none of them may keep a read
+// open on the file, or another connection could not write or checkpoint it.
+TEST_F(PreferencesTest, StatementsKeptBetweenCallsHoldNothingOpenOnTheFile) {
+    PreferencesStore s(file());
+    s.setInt("game_coins", 1);
+    s.setString("QUESTION_ACTUAL", "1;q;a;b;c;d;0");
+    EXPECT_EQ(s.getInt("game_coins"), 1);
+    EXPECT_FALSE(s.hasKey("absent"));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    auto single = [&](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(other, sql, -1, &st, nullptr), SQLITE_OK) << sql;
+        int result = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return result;
+    };
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE prefs SET value = 5 WHERE key = 'game_coins'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(single("PRAGMA wal_checkpoint(TRUNCATE)"), 0) << "no reader stood in the way";
+    EXPECT_EQ(s.getInt("game_coins"), 5) << "the next get sees the other connection's write";
+
+    s.deleteKey("game_coins");
+    s.setString("QUESTION_ACTUAL", "2;next;a;b;c;d;1");
+    EXPECT_EQ(single("SELECT count(*) FROM prefs WHERE key = 'game_coins'"), 0);
+    EXPECT_EQ(single("SELECT value = '2;next;a;b;c;d;1' FROM prefs WHERE key = 'QUESTION_ACTUAL'"),
+              1);
+    EXPECT_EQ(single("PRAGMA wal_checkpoint(TRUNCATE)"), 0);
+    sqlite3_close(other);
+}
