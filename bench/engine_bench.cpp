@@ -33,6 +33,39 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
 
+// The same scene's components called directly: a fixed step, an update and a late
+// update each, through the virtual calls and nothing else.
+void BM_PlainVirtualLoop(benchmark::State& state) {
+    Runtime::resetForTests();
+    Runtime& rt = Runtime::instance();
+    rt.registerScene("Bench", [](Runtime& r) {
+        for (int i = 0; i < 100; ++i) {
+            SceneObject* root = r.createObject("root" + std::to_string(i));
+            root->addComponent<Spinner>();
+            for (int k = 0; k < 9; ++k)
+                root->createChild("c" + std::to_string(k))->addComponent<Spinner>();
+        }
+    });
+    rt.loadSceneNow("Bench");
+    std::vector<Component*> components;
+    for (SceneObject* root : rt.roots()) {
+        components.push_back(root->components().front().get());
+        for (auto& child : root->children())
+            components.push_back(child->components().front().get());
+    }
+    for (auto _ : state) {
+        for (Component* c : components)
+            c->onFixedStep();
+        for (Component* c : components)
+            c->onUpdate();
+        for (Component* c : components)
+            c->onLateUpdate();
+        benchmark::ClobberMemory();
+    }
+    Runtime::resetForTests();
+}
+BENCHMARK(BM_PlainVirtualLoop)->Unit(benchmark::kMicrosecond);
+
 std::string benchFile() {
     return (std::filesystem::temp_directory_path() /
             ("marlune-bench-" + std::to_string(getpid()) + ".db"))
@@ -92,5 +125,7 @@ BENCHMARK(BM_PrefsSetDurable)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runWithRatios(argc, argv, {{"BM_PrefsGet", "BM_PrefsGetPreparedOnce", 1.3}});
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_FrameWith1000Objects", "BM_PlainVirtualLoop", 20},
+                                 {"BM_PrefsGet", "BM_PrefsGetPreparedOnce", 1.3}});
 }

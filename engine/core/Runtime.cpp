@@ -136,6 +136,7 @@ SceneObject* Runtime::createObject(const std::string& name) {
     auto obj = std::make_unique<SceneObject>(name);
     obj->live_ = !building_;
     sceneRoots_.push_back(std::move(obj));
+    ++structureVersion_;
     return sceneRoots_.back().get();
 }
 
@@ -150,6 +151,7 @@ void Runtime::keepOnLoad(SceneObject* obj) {
     if (it == sceneRoots_.end()) return; // already kept
     keptRoots_.push_back(std::move(*it));
     sceneRoots_.erase(it);
+    ++structureVersion_;
 }
 
 std::vector<SceneObject*> Runtime::roots() const {
@@ -293,11 +295,13 @@ void Runtime::destroyComponentNow(Component* c) {
     if (!ref) return;
     auto& v = o->components_;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+    ++structureVersion_;
     if (it != v.end()) v.erase(it);
 }
 
 void Runtime::destroyNow(SceneObject* obj) {
     obj->destroyRequested_ = true;
+    ++structureVersion_;
     std::vector<Ref<SceneObject>> list;
     gather(obj, list, false);
     for (auto& ref : list) {
@@ -372,12 +376,25 @@ void Runtime::startPending() {
         if (ref && ref->isActiveAndEnabled()) ensureStarted(ref.get());
 }
 
-void Runtime::frame(double realDelta) {
-    Busy busy(busy_);
-    clock_.advance(realDelta);
-    runFrameHooks();
+void Runtime::refreshPassList() {
+    if (passVersion_ == structureVersion_) return;
+    passComponents_.clear();
+    passRefs_.clear();
+    std::vector<Ref<SceneObject>> all;
+    for (auto* r : roots())
+        gather(r, all, false);
+    for (auto& o : all)
+        for (auto& c : o->components()) {
+            passComponents_.push_back(c.get());
+            passRefs_.emplace_back(c.get());
+        }
+    passVersion_ = structureVersion_;
+}
 
-    auto run = [this](void (Component::*step)(), const char* stepName) {
+void Runtime::runPass(void (Component::*step)(), const char* stepName) {
+    if (passDepth_ > 0) {
+        // A pass started from inside another (a frame run by a component) must not
+        // rebuild the lists the outer one walks: it takes its own copy.
         std::vector<Ref<Component>> comps;
         collect(comps);
         for (auto& ref : comps) {
@@ -385,13 +402,48 @@ void Runtime::frame(double realDelta) {
             ensureStarted(ref.get());
             if (ref && ref->isActiveAndEnabled()) call(ref.get(), step, stepName);
         }
+        return;
+    }
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } depth(passDepth_);
+    refreshPassList();
+    // Who takes part is fixed when the pass begins, as collect() would have it.
+    std::vector<uint32_t> taking;
+    taking.reserve(passComponents_.size());
+    for (size_t i = 0; i < passComponents_.size(); ++i) {
+        Component* c = passComponents_[i];
+        if (c->enabledState_ && !c->destroyed_ && c->object_ && c->object_->activeInHierarchy())
+            taking.push_back(uint32_t(i));
+    }
+    const uint64_t version = passVersion_;
+    // While nothing was created or destroyed the pointers are sound; once something
+    // was, each is checked through its reference.
+    auto at = [&](uint32_t i) {
+        return structureVersion_ == version ? passComponents_[i] : passRefs_[i].get();
     };
+    for (uint32_t i : taking) {
+        Component* c = at(i);
+        if (!c || !c->isActiveAndEnabled()) continue;
+        ensureStarted(c);
+        c = at(i);
+        if (c && c->isActiveAndEnabled()) call(c, step, stepName);
+    }
+}
+
+void Runtime::frame(double realDelta) {
+    Busy busy(busy_);
+    clock_.advance(realDelta);
+    runFrameHooks();
+
     int steps = clock_.takeFixedSteps();
     for (int i = 0; i < steps; ++i)
-        run(&Component::onFixedStep, "onFixedStep");
-    run(&Component::onUpdate, "onUpdate");
+        runPass(&Component::onFixedStep, "onFixedStep");
+    runPass(&Component::onUpdate, "onUpdate");
     resumeSequences();
-    run(&Component::onLateUpdate, "onLateUpdate");
+    runPass(&Component::onLateUpdate, "onLateUpdate");
 
     for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
         if (!it->obj) {

@@ -139,6 +139,11 @@ class Runtime {
     void reportSequenceFailure(Component* owner, Sequence::Handle h);
     void runFrameHooks();
     void collect(std::vector<Ref<Component>>& out) const;
+    // Every component in update order, rebuilt only when an object or component was
+    // created, destroyed or moved since the last pass.
+    void refreshPassList();
+    // One update step over the components that were active and enabled when it began.
+    void runPass(void (Component::*step)(), const char* stepName);
     void ensureStarted(Component* c);
     void resumeSequences();
     void sweepSequences();
@@ -163,5 +168,12 @@ class Runtime {
     bool quitRequested_ = false;
     // Above zero while a frame runs, a scene is built or the run ends: no loadSceneNow.
     int busy_ = 0;
+    // Counts changes to the object tree and to component lists (SceneObject bumps it
+    // too); the pass lists are rebuilt when it moved.
+    static inline uint64_t structureVersion_ = 1;
+    uint64_t passVersion_ = 0;
+    int passDepth_ = 0;
+    std::vector<Component*> passComponents_;
+    std::vector<Ref<Component>> passRefs_; // the same, for a pass the tree changed under
     friend class SceneObject;
 };

@@ -7,6 +7,7 @@ SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 
 SceneObject::~SceneObject() {
     token_->alive = false;
+    ++Runtime::structureVersion_;
     children_.clear();
     components_.clear();
 }
@@ -34,6 +35,7 @@ SceneObject* SceneObject::createChild(const std::string& name) {
     child->parent_ = this;
     child->live_ = live_;
     children_.push_back(std::move(child));
+    ++Runtime::structureVersion_;
     return children_.back().get();
 }
 
@@ -71,6 +73,7 @@ void SceneObject::setParent(SceneObject* newParent) {
         return;
     }
     parent_ = newParent;
+    ++Runtime::structureVersion_;
     if (newParent)
         newParent->children_.push_back(std::move(self));
     else
@@ -125,6 +128,7 @@ void SceneObject::setAsLastSibling() {
     auto self = std::move(*it);
     v.erase(it);
     v.push_back(std::move(self));
+    ++Runtime::structureVersion_;
 }
 
 Vec2 SceneObject::worldScale() const {
@@ -146,6 +150,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->object_ = this;
     components_.push_back(std::move(c));
+    ++Runtime::structureVersion_;
     // A component added to a live, active object wakes at once.
     Runtime::instance().attached(raw);
 }
