@@ -1,6 +1,7 @@
 #include "SpriteCache.h"
 #include "../engine/image/Texture.h"
 #include "../engine/log/Log.h"
+#include "SvgSize.h"
 #include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
@@ -73,6 +74,9 @@ bool SpriteCache::naturalSize(const Sprite& s, int& w, int& h) {
     }
     const std::string* bytes = fileBytes(s.path);
     if (!bytes) return false;
+    // The size the file states, without drawing it; only a size it does not state
+    // plainly is learnt by rasterising at the natural size.
+    if (SvgSize::read(*bytes, w, h)) return true;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     SDL_Surface* img = IMG_LoadSVG_RW(rw);
     SDL_RWclose(rw);
