@@ -31,8 +31,8 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     // TTF_Quit at exit would race other static destructors; the process is ending.
-    for (auto& [k, f] : fonts_)
-        if (f && TTF_WasInit()) TTF_CloseFont(f);
+    for (auto& [k, open] : fonts_)
+        if (open.font && TTF_WasInit()) TTF_CloseFont(open.font);
 }
 
 std::string FontLibrary::pathOf(int index, bool bold) {
@@ -67,8 +67,19 @@ std::string FontLibrary::pathOf(int index, bool bold) {
 TTF_Font* FontLibrary::font(int index, int px, bool bold) {
     if (!ttfReady_ || index < 0 || index >= fontCount()) return nullptr;
     if (px < 1) px = 1;
-    auto key = std::make_tuple(index, bold, px);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    auto key = std::make_pair(index, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        Open& open = it->second;
+        // One file read per font: a new size only scales the face already loaded.
+        if (open.font && open.px != px) {
+            if (TTF_SetFontSize(open.font, px) == 0)
+                open.px = px;
+            else
+                Log::error(std::string("Cannot set a font to ") + std::to_string(px) +
+                           " pixels: " + TTF_GetError());
+        }
+        return open.font;
+    }
     std::string path = pathOf(index, bold);
     if (path.empty() && bold) path = pathOf(index, false); // regular drawn for bold
     TTF_Font* f = nullptr;
@@ -79,20 +90,26 @@ TTF_Font* FontLibrary::font(int index, int px, bool bold) {
         else if (!families_[index].script.empty())
             TTF_SetFontScriptName(f, families_[index].script.c_str());
     }
-    fonts_[key] = f;
+    fonts_[key] = Open{f, px};
     return f;
+}
+
+TTF_Font* FontLibrary::anySize(int index, bool bold) {
+    if (auto it = fonts_.find(std::make_pair(index, bold)); it != fonts_.end())
+        return it->second.font;
+    return font(index, 16, bold);
 }
 
 int FontLibrary::fontFor(char32_t cp, bool bold, int current) {
     if (current >= 0 && isSpace(cp)) {
-        TTF_Font* f = font(current, 16, bold);
+        TTF_Font* f = anySize(current, bold);
         if (f && TTF_GlyphIsProvided32(f, cp)) return current;
     }
     uint64_t key = (uint64_t(cp) << 1) | (bold ? 1 : 0);
     if (auto it = glyphOwner_.find(key); it != glyphOwner_.end()) return it->second;
     int owner = 0;
     for (int i = 0; i < fontCount(); ++i) {
-        TTF_Font* f = font(i, 16, bold);
+        TTF_Font* f = anySize(i, bold);
         if (f && TTF_GlyphIsProvided32(f, cp)) {
             owner = i;
             break;

@@ -6,7 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-// The interface fonts, found through fontconfig, opened per pixel size and weight.
+// The interface fonts, found through fontconfig, each file opened once per weight and
+// set to the pixel size asked for (a pointer holds its size until the next call).
 // SDL_ttf has no font fallback, so text is drawn in runs: each character goes to the
 // first font of the list that has it (Noto Sans, then Noto Sans Thai, then DejaVu Sans).
 class FontLibrary {
@@ -17,7 +18,9 @@ class FontLibrary {
     ~FontLibrary();
 
     int fontCount() const { return int(families_.size()); }
-    // The font of the list at index, or nullptr when it is missing on this machine.
+    // The font of the list at index at px pixels, or nullptr when it is missing on this
+    // machine. The same font at another size may come back from the next call: use the
+    // pointer before asking again.
     TTF_Font* font(int index, int px, bool bold);
     // Index of the font that draws cp; whitespace stays with `current` when it can.
     int fontFor(char32_t cp, bool bold, int current);
@@ -26,6 +29,9 @@ class FontLibrary {
   private:
     FontLibrary();
     std::string pathOf(int index, bool bold);
+    // The font at whatever size it has now, for questions no size changes (which
+    // characters it has); opened at 16 pixels when it was not yet.
+    TTF_Font* anySize(int index, bool bold);
 
     struct Family {
         std::string name;
@@ -34,7 +40,11 @@ class FontLibrary {
     std::vector<Family> families_;
     bool ttfReady_ = false;
     std::map<std::pair<int, bool>, std::string> paths_;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    struct Open {
+        TTF_Font* font = nullptr; // null: the file is missing or unreadable
+        int px = 0;
+    };
+    std::map<std::pair<int, bool>, Open> fonts_;
     std::unordered_map<uint64_t, int> glyphOwner_;
     struct _FcConfig* config_ = nullptr; // only while the files are looked up
 };
