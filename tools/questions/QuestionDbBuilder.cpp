@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sqlite3.h>
 #include <stdexcept>
 #include <zip.h>
@@ -34,7 +35,20 @@ constexpr time_t ARCHIVE_TIME = 1704067200; // 2024-01-01
 } // namespace
 
 std::string QuestionDbBuilder::encrypt(const std::string& plain) {
-    PKCSKeyGenerator keys(AppParams::dbPassPhrase(), AppParams::dbSalt(), 20, 1);
+    // Deriving the key is most of the cost of one text; it is derived again only when
+    // the pass phrase or the salt setting changed.
+    struct Derived {
+        std::string passPhrase;
+        std::vector<uint8_t> salt;
+        PKCSKeyGenerator keys;
+    };
+    static std::optional<Derived> derived;
+    std::string passPhrase = AppParams::dbPassPhrase();
+    auto saltSpan = AppParams::dbSalt();
+    std::vector<uint8_t> salt(saltSpan.begin(), saltSpan.end());
+    if (!derived || derived->passPhrase != passPhrase || derived->salt != salt)
+        derived = Derived{passPhrase, salt, PKCSKeyGenerator(passPhrase, salt, 20, 1)};
+    const PKCSKeyGenerator& keys = derived->keys;
     auto bytes = reinterpret_cast<const uint8_t*>(plain.data());
     return Base64::encode(keys.Encryptor().transformFinalBlock({bytes, plain.size()}));
 }
@@ -66,9 +80,14 @@ void QuestionDbBuilder::writeDatabase(const std::vector<QuestionRow>& rows,
         throw std::runtime_error(std::string("SQLite: ") + sqlite3_errmsg(db.get()));
     std::unique_ptr<sqlite3_stmt, StatementCloser> insert(rawInsert);
 
-    std::vector<QuestionRow> sorted = rows;
-    std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.id < b.id; });
-    for (const auto& r : sorted) {
+    // In id order, without a second copy of every text.
+    std::vector<const QuestionRow*> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& r : rows)
+        sorted.push_back(&r);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->id < b->id; });
+    for (const QuestionRow* row : sorted) {
+        const QuestionRow& r = *row;
         std::string texts[] = {
             r.theme, encrypt(r.question), encrypt(r.solution), r.wrong1, r.wrong2, r.wrong3};
         sqlite3_reset(insert.get());
