@@ -1,4 +1,5 @@
 #include "FinishGameScene.h"
+#include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -198,4 +199,5 @@ void buildFinishGameScene(Runtime& rt) {
                   Style::FONT_ANSWER, [finishRef] {
                       if (auto* f = finishRef.get()) f->buttonClickSiguiente();
                   });
+    buildFinishSceneShop(canvas, finish);
 }

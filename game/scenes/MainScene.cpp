@@ -1,6 +1,7 @@
 #include "MainScene.h"
 #include "LanguageSlots.h"
 #include "MainSceneAds.h"
+#include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -64,6 +65,7 @@ void buildMainScene(Runtime& rt) {
     so->soOn = Resources::sprite("sound_on");
     so->soOff = Resources::sprite("sound_off");
     buildLanguageSlots(rt, canvas, top);
+    buildMainSceneShop(rt, canvas, top);
 
     UiKit::text(canvas, "Title", {24, 112, 492, 64}, "Marlune Quiz", 44, Style::LABEL_LIGHT,
                 Text::Align::Center, true);

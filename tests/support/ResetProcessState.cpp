@@ -17,6 +17,7 @@
 #include "framework/ads/LevelPlayInit.h"
 #include "framework/ads/MediationSdk.h"
 #include "framework/coins/CoinsHelper.h"
+#include "framework/coins/DailyCoinsManager.h"
 #include "framework/config/AppParams.h"
 #include "framework/config/GameConfig.h"
 #include "framework/games_services/PlayGames.h"
@@ -24,6 +25,7 @@
 #include "framework/log/Logs.h"
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/shop/Shop.h"
 #include "framework/ui/AspectUtility.h"
 #include "framework/util/Random.h"
 #include "game/questions/QuerysBDD.h"
@@ -73,6 +75,8 @@ void resetProcessState() {
     AdmobSmall::resetForTests();
     LevelPlayInit::resetForTests();
     CoinsHelper::resetForTests();
+    DailyCoinsManager::resetForTests();
+    Shop::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
     AspectUtility::resetForTests();
