@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "framework/coins/DailyCoinsManager.h"
 #include "framework/i18n/DialogChangeLanguage.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/ui/Style.h"
@@ -138,6 +139,34 @@ class TextFitTest : public SceneFixture {
         }
     }
 
+    // The shop with its item as the shop builds it, and the daily gift's toast with its
+    // message and the packet's label.
+    void checkShopAndGift(const std::string& lang) {
+        rt().loadSceneNow("Shop");
+        frames(2);
+        for (SceneObject* root : rt().roots())
+            checkTree("Shop", lang, root);
+        check("Shop: item title", lang, textAt("Canvas/Items/Grid/ButtonShop/TextTitle"));
+        for (const char* price : {"RowFifty", "RowNewQuestion"})
+            check(std::string("Shop: ") + price, lang,
+                  textAt(std::string("Canvas/Spend/") + price + "/Price"));
+
+        for (SceneObject* old : rt().findAllWithTag(Util::TOAST_TAG))
+            rt().destroy(old);
+        frames(1);
+        DailyCoinsManager::registerTemplate();
+        SceneObject* toast = Resources::instantiate(DailyCoinsManager::TEMPLATE);
+        ASSERT_NE(toast, nullptr);
+        std::string message = Idioma::getText("daily_coins");
+        message.replace(message.find("{n}"), 3, "10");
+        checkIn("gift toast", lang, std::string(DailyCoinsManager::TEMPLATE) + "/Toast/TextToast",
+                message);
+        checkIn("gift toast", lang,
+                std::string(DailyCoinsManager::TEMPLATE) + "/Toast/Packet/TextCoinDown", "+10");
+        rt().destroy(toast);
+        frames(1);
+    }
+
     void checkHouseAd(const std::string& lang) {
         AdStandInSettings s;
         s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
@@ -265,6 +294,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
         checkScenes(lang);
         checkLanguagePicker(lang);
         checkToasts(lang);
+        checkShopAndGift(lang);
         checkHouseAd(lang);
         checkAdOverlays(lang);
         checkGamesScreens(lang);
