@@ -26,14 +26,14 @@ void buildMainSceneShop(Runtime&, SceneObject* canvas, SceneObject* topBar) {
 void buildFinishSceneShop(SceneObject* canvas, CanvasFinish* finish) {
     SceneObject* top = canvas->findChild("TopBar");
     if (!top) return;
-    // Round, like back, just left of the counter: the bar is empty between them.
-    SceneObject* o = UiKit::node(top, "ButtonShop",
-                                 {540 - Style::MARGIN - 176 - Style::GAP - Style::TOUCH_HEIGHT, 0,
-                                  Style::TOUCH_HEIGHT, Style::TOUCH_HEIGHT});
-    UiKit::cardOn(o, Style::GLASS_BUTTON, Style::TOUCH_HEIGHT / 2);
-    o->addComponent<Button>();
-    UiKit::image(o, "Icon", {12, 12, 40, 40}, "shop");
-    o->addComponent<ButtonPressEventTrigger>();
+    // Round, like back, just left of the counter: the bar is empty between them. The
+    // button is the picture itself, so the terminal names it by the picture's word.
+    const RectF r{540 - Style::MARGIN - 176 - Style::GAP - Style::TOUCH_HEIGHT, 0,
+                  Style::TOUCH_HEIGHT, Style::TOUCH_HEIGHT};
+    UiKit::card(top, "ShopCircle", r, Style::GLASS_BUTTON, Style::TOUCH_HEIGHT / 2)->raycastTarget =
+        false;
+    Button* shop = UiKit::iconButton(top, "ButtonShop", r, "shop");
+    shop->sceneObject()->addComponent<ButtonPressEventTrigger>();
 
     // Back from the shop the screen is shown again: the game's coins were paid already.
     if (finish && Shop::isReturnTo(SceneManagerZelvo::FinishGameScene)) {

@@ -167,6 +167,12 @@ TEST_F(ShopTest, TheShopButtonOnTheResultsCoversNothing) {
         EXPECT_FALSE(overlap) << other;
     }
     EXPECT_EQ(UiEvents::handlerAt(shop.center()), rt().find("Canvas/TopBar/ButtonShop"));
+    seconds(3);
+    std::ostringstream out, err;
+    ScriptRunner runner(out, err);
+    runner.setRenderer([] { return renderCurrentFrame(); });
+    ASSERT_TRUE(runner.execute("shot " + (shots() / "results_shop_button.png").string()))
+        << runner.lastError();
 }
 
 class ShopVideoTest : public ShopTest {
