@@ -1,5 +1,6 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
 #include "engine/app/Application.h"
+#include "engine/app/Clipboard.h"
 #include "engine/app/FrameLayout.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Runtime.h"
@@ -306,6 +307,8 @@ int runWindow(const FrontendOptions& o) {
     Runtime& rt = Runtime::instance();
     Window win;
     if (!win.open()) return 2;
+    Clipboard::setHandler(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     installSceneCapture();
     if (!rt.loadSceneNow(o.firstScene)) return 2;
     MixerAudioPlayer::open();
@@ -327,5 +330,6 @@ int runWindow(const FrontendOptions& o) {
     }
     rt.shutdown();
     MixerAudioPlayer::close();
+    Clipboard::setHandler(nullptr);
     return 0;
 }

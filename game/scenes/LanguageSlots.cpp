@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "framework/i18n/DialogChangeLanguage.h"
 #include "framework/i18n/Idioma.h"
+#include "framework/menu/ButtonDropdown.h"
 #include "framework/tts/ComponentSpeech.h"
 #include "framework/tts/TextToSpeechZelvo.h"
 #include "framework/ui/Style.h"
@@ -77,4 +78,8 @@ void buildLanguageSlots(Runtime& rt, SceneObject* canvas, SceneObject* topBar) {
     dialog->ButtonLanguage = flag;
     dialog->colorActualLanguage = Style::GOLD;
     buildPickerBody(rt, dialog);
+    // The overflow menu's "choose language" opens this scene's picker.
+    ButtonDropdown::languagePicker = [] {
+        if (auto* d = Runtime::instance().findObjectOfType<DialogChangeLanguage>()) d->showDialog();
+    };
 }

@@ -1,6 +1,7 @@
 #include "MainScene.h"
 #include "LanguageSlots.h"
 #include "MainSceneAds.h"
+#include "MainSceneDialogs.h"
 #include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
@@ -84,4 +85,7 @@ void buildMainScene(Runtime& rt) {
     PlayGamesPanel::build(canvas)->position = {24, 792};
     static_assert(792 + 64 + Style::GAP <= 960 - Style::BANNER_HEIGHT,
                   "the banner must not cover the sign-in panel");
+
+    // Overflow menu, about box, notices and rate prompt.
+    buildMainSceneDialogs(rt, top);
 }

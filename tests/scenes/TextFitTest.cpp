@@ -108,6 +108,41 @@ class TextFitTest : public SceneFixture {
         }
     }
 
+    // The dialogs and the overflow menu of the main scene with the texts their components
+    // put in them: the about box as it opens, every heading, title and caption a notice
+    // can show, in the places the notice gives them.
+    void checkDialogs(const std::string& lang) {
+        rt().loadSceneNow("MainScene");
+        frames(2);
+        SceneObject* about = rt().find("DialogAbout")->findChild("Body");
+        about->setActive(true);
+        frames(1);
+        for (const char* name : {"TextAppName", "TextAbout", "TextVersionLabel", "TextVersion",
+                                 "TextDevelopedLabel", "TextDeveloped", "ButtonOK/Text"})
+            check(std::string("about: ") + name, lang,
+                  about->findChild(std::string("ImageBackground/") + name)->getComponent<Text>());
+        about->setActive(false);
+        // The notice body is closed: its texts are reached from the dialog's object.
+        SceneObject* dialog = rt().find("Dialogs/DialogNotification");
+        ASSERT_NE(dialog, nullptr);
+        auto in = [&](const std::string& path, const std::string& text) {
+            SceneObject* o = dialog->findChild("Body/ImageBackground/" + path);
+            ASSERT_NE(o, nullptr) << path;
+            Text* t = o->getComponent<Text>();
+            t->text = text;
+            check("notice: " + path + " (" + text + ")", lang, t);
+        };
+        for (const char* tag : {"update_title", "notice_title"})
+            in("PanelVertical/TextHeader", Idioma::getText(tag));
+        in("PanelVertical/PanelSubtitle/TextTitleMessage", Idioma::getText("new_free_game"));
+        std::string promo = Idioma::getText("msg_publicitat");
+        promo.replace(promo.find("#appname"), 8, "Word Rush Deluxe");
+        in("PanelVertical/TextMessage", promo);
+        for (const char* button : {"Button2", "Button1", "Button0"})
+            for (const char* tag : {"OK", "download", "close", "later", "no_thanks"})
+                in(std::string("Buttons2/") + button + "/Text", Idioma::getText(tag));
+    }
+
     // The language picker: its translated title and close button are checked with the
     // main scene; here the language names, in their buttons and as the current language.
     void checkLanguagePicker(const std::string& lang) {
@@ -292,6 +327,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         checkScenes(lang);
+        checkDialogs(lang);
         checkLanguagePicker(lang);
         checkToasts(lang);
         checkShopAndGift(lang);

@@ -32,6 +32,7 @@ TEST(WholeGame, TenQuestionsFromTheMainSceneToTheResults) {
     script << "set-time 2026-12-22T10:00:00Z\n"
            << "frames 2\n"
            << "pref game_coins\n"
+           << "wait 4\n" // the tiles have slid in and the daily gift has landed
            << "shot " << (dir / "main.png").string() << "\n"
            << "click ButtonThemegeography\n"
            << "wait 1.2\n"

@@ -1,5 +1,7 @@
 #include "support/ResetProcessState.h"
 #include "engine/app/Application.h"
+#include "engine/app/Clipboard.h"
+#include "engine/app/Orientation.h"
 #include "engine/app/SceneCapture.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
@@ -20,9 +22,11 @@
 #include "framework/coins/DailyCoinsManager.h"
 #include "framework/config/AppParams.h"
 #include "framework/config/GameConfig.h"
+#include "framework/dialogs/DialogNotification.h"
 #include "framework/games_services/PlayGames.h"
 #include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
+#include "framework/menu/ButtonDropdown.h"
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/shop/Shop.h"
@@ -51,7 +55,9 @@ void resetProcessState() {
 
     // Engine
     Application::resetForTests();
+    Clipboard::resetForTests();
     Screen::resetForTests();
+    Orientation::resetForTests();
     Resources::resetForTests();
     UiEvents::resetForTests();
     Input::resetForTests();
@@ -79,6 +85,8 @@ void resetProcessState() {
     Shop::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
+    DialogNotification::resetForTests();
+    ButtonDropdown::resetForTests();
     AspectUtility::resetForTests();
     Random::seed(seed_);
 

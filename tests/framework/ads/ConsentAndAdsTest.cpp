@@ -99,7 +99,9 @@ TEST_F(ConsentAndAdsTest, ConsentOutcomes) {
         frames(3);
         EXPECT_EQ(adsStarted(), c.starts);
         EXPECT_EQ(consent->forms, c.forms) << "no form after an update error";
-        if (c.logged) EXPECT_TRUE(log.contains(Log::Level::Error, c.logged)) << log.all();
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(Log::Level::Error, c.logged)) << log.all();
+        }
         EXPECT_EQ(log.contains("Inicializando SDK de Anuncios..."), c.starts);
     }
 }
@@ -147,7 +149,9 @@ TEST_F(ConsentAndAdsTest, ThePartnerCallsCarryThePlayersAnswer) {
         frames(1);
         EXPECT_EQ(partnerCalls(), c.calls);
         EXPECT_EQ(adsStarted(), c.isAdmob) << "ads off: the calls happen, the start does not";
-        if (!c.isAdmob) EXPECT_TRUE(ads->banners.empty());
+        if (!c.isAdmob) {
+            EXPECT_TRUE(ads->banners.empty());
+        }
     }
 }
 
