@@ -1,4 +1,5 @@
 #include "FinishGameScene.h"
+#include "ReviewButtons.h"
 #include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -200,4 +201,5 @@ void buildFinishGameScene(Runtime& rt) {
                       if (auto* f = finishRef.get()) f->buttonClickSiguiente();
                   });
     buildFinishSceneShop(canvas, finish);
+    buildFinishSceneReview(rt, canvas);
 }

@@ -5,6 +5,7 @@
 #include "framework/ui/Style.h"
 #include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
+#include "game/review/ReviewPanel.h"
 #include "render/FontLibrary.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
@@ -202,6 +203,26 @@ class TextFitTest : public SceneFixture {
         frames(1);
     }
 
+    // The answer review's rows with the marks and patterns the panel fills in, around a
+    // short answer of the bank.
+    void checkReview(const std::string& lang) {
+        rt().loadSceneNow("FinishGameScene");
+        frames(2);
+        for (SceneObject* r : rt().roots())
+            if (r->name() == "Review") r->setActive(true);
+        const std::string row = "Review/Card/Row10/";
+        checkIn("review", lang, row + "TimeOut", Idioma::getText("review_time_out"));
+        checkIn("review", lang, row + "Help", Idioma::getText("review_help"));
+        checkIn("review", lang, row + "Score",
+                "1000 \xC2\xB7 " +
+                    ReviewPanel::fill(Idioma::getText("review_seconds"), "{n}", "30"));
+        for (const char* part : {"Pick", "Right"}) {
+            std::string tag = std::string("review_") + (part[0] == 'P' ? "pick" : "right");
+            checkIn("review", lang, row + part,
+                    ReviewPanel::fill(Idioma::getText(tag), "{a}", "Vienna"));
+        }
+    }
+
     void checkHouseAd(const std::string& lang) {
         AdStandInSettings s;
         s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
@@ -331,6 +352,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
         checkLanguagePicker(lang);
         checkToasts(lang);
         checkShopAndGift(lang);
+        checkReview(lang);
         checkHouseAd(lang);
         checkAdOverlays(lang);
         checkGamesScreens(lang);
