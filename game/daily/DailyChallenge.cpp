@@ -98,6 +98,7 @@ bool DailyChallenge::start() {
     for (int64_t id : ids)
         text += "|" + std::to_string(id);
     Prefs::setString(ACTIVE, text);
+    Prefs::setInt(DRAWN, 0);
     return true;
 }
 
@@ -111,6 +112,13 @@ std::optional<int64_t> DailyChallenge::idFor(int level) {
     if (f.size() != size_t(2 + LEVELS) || level < 1 || level > LEVELS ||
         !parseId(f[size_t(1 + level)], id))
         return std::nullopt;
+    return id;
+}
+
+std::optional<int64_t> DailyChallenge::claim(int level) {
+    auto id = idFor(level);
+    if (!id || Prefs::getInt(DRAWN, 0) >= level) return std::nullopt;
+    Prefs::setInt(DRAWN, level);
     return id;
 }
 

@@ -34,6 +34,9 @@ class DailyChallenge {
     // The id the challenge in progress asks at `level`, if a challenge is in progress.
     static std::optional<int64_t> idFor(int level);
     static bool active();
+    // The day's id for `level` the first time the level draws in a challenge; afterwards
+    // (the new-question help) nothing, so the help gives a question of the band as usual.
+    static std::optional<int64_t> claim(int level);
     static void stop();
 
     // At the end of a challenge: true when it is the first of its day and so scored; the
@@ -49,6 +52,7 @@ class DailyChallenge {
 
     static inline const std::string ACTIVE = "DAILY_ACTIVE"; // date|language|ids
     static inline const std::string LAST = "DAILY_LAST";     // date of the last scored play
+    static inline const std::string DRAWN = "DAILY_DRAWN";   // the last level drawn
     static inline const std::string STREAK = "DAILY_STREAK"; // days in a row
     static inline const std::string BEST = "DAILY_BEST_";    // + date: that day's score
 };

@@ -2,6 +2,7 @@
 #include "DataBaseAccess.h"
 #include "framework/log/Logs.h"
 #include "framework/util/Random.h"
+#include "game/daily/DailyChallenge.h"
 #include "game/questions/SeenQuestions.h"
 #include "game/questions/preguntes.h"
 #include "game/questions/sqlite/SqliteError.h"
@@ -51,6 +52,11 @@ int32_t QuerysBDD::getTemaBDD(int32_t tema) {
 
 bool QuerysBDD::GetQuestion(int32_t nivell) {
     clearRespostes(nivell);
+    if (auto daily = DailyChallenge::claim(nivell)) {
+        if (selectDaily(*daily) == Outcome::Stored) return true;
+        Logs::error("Daily challenge: its question " + std::to_string(*daily) +
+                    " is not in the bank; a question of the level instead");
+    }
     Outcome first = select(nivell, {});
     // A damaged installed bank is only a copy of the packaged one: install it again and
     // draw once more.
@@ -94,6 +100,27 @@ void QuerysBDD::preferUnseen(int32_t nivell) {
         }
     }
     SeenQuestions::add(lastId_);
+}
+
+QuerysBDD::Outcome QuerysBDD::selectDaily(int64_t id) {
+    SqliteDatabase db = DataBaseAccess::getConnection();
+    try {
+        auto table = db.executeQuery("select * from " + TAULA + " where id = ? LIMIT 1;",
+                                     {std::to_string(id)});
+        if (!table || table->rows.empty()) return Outcome::NoRow;
+        const DataRow& row = table->first();
+        std::string solucio = row.getString("solucio");
+        preguntes question(row.getInt("dificultat"), row.getString("pregunta"), solucio,
+                           row.getString("resposta1"), row.getString("resposta2"),
+                           row.getString("resposta3"));
+        question.shufleQuestion();
+        DataBaseAccess::savePreguntaActual(question.shufledQuestion);
+        respostes.push_back(solucio);
+        return Outcome::Stored;
+    } catch (const std::exception& e) {
+        Logs::error(e.what());
+        return Outcome::Failed;
+    }
 }
 
 QuerysBDD::Outcome QuerysBDD::select(int32_t nivell, const std::vector<std::string>& excluded,

@@ -1,4 +1,5 @@
 #include "FinishGameScene.h"
+#include "DailyButtons.h"
 #include "ReviewButtons.h"
 #include "ShopButtons.h"
 #include "engine/core/Runtime.h"
@@ -202,4 +203,5 @@ void buildFinishGameScene(Runtime& rt) {
                   });
     buildFinishSceneShop(canvas, finish);
     buildFinishSceneReview(rt, canvas);
+    buildFinishSceneDaily(canvas, finish);
 }

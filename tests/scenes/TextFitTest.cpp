@@ -223,6 +223,25 @@ class TextFitTest : public SceneFixture {
         }
     }
 
+    // The daily challenge's card on the main scene and its lines on the results screen.
+    void checkDaily(const std::string& lang) {
+        auto fill = [](const std::string& tag, const std::string& n) {
+            return ReviewPanel::fill(Idioma::getText(tag), "{n}", n);
+        };
+        rt().loadSceneNow("MainScene");
+        frames(2);
+        for (const std::string& t : {fill("daily_streak", "365"), fill("daily_best", "10000")})
+            checkIn("main", lang, "Canvas/ButtonDaily/TextStreak", t);
+        rt().loadSceneNow("FinishGameScene");
+        frames(2);
+        for (const char* path : {"TextDaily", "TextStreak"})
+            rt().find("Canvas/HeroHolder/Hero")->findChild(path)->setActive(true);
+        checkIn("results", lang, "Canvas/HeroHolder/Hero/TextDaily",
+                Idioma::getText("daily_challenge"));
+        for (const std::string& t : {fill("daily_streak", "365"), Idioma::getText("daily_done")})
+            checkIn("results", lang, "Canvas/HeroHolder/Hero/TextStreak", t);
+    }
+
     void checkHouseAd(const std::string& lang) {
         AdStandInSettings s;
         s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
@@ -353,6 +372,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
         checkToasts(lang);
         checkShopAndGift(lang);
         checkReview(lang);
+        checkDaily(lang);
         checkHouseAd(lang);
         checkAdOverlays(lang);
         checkGamesScreens(lang);
