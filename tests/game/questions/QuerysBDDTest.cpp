@@ -233,8 +233,9 @@ class FreshQuestionsTest : public QuerysBDDTest {
 };
 
 TEST_F(FreshQuestionsTest, TenGamesOfOneThemeRepeatOnlyWhatTheLevelBandsForce) {
-    // A small bank forces repeats (40 science questions for 100 draws); a bank of the
-    // packaged banks' size (about 30 per difficulty) should show none.
+    // A small bank forces many repeats (40 science questions for 100 draws); in a bank of
+    // 30 per difficulty the overlapping bands can still force one now and then (five
+    // levels share the 30 of difficulty 2), never more.
     for (int perCell : {8, 30}) {
         installBank("EN", grid(perCell, {1}));
         GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
@@ -250,7 +251,6 @@ TEST_F(FreshQuestionsTest, TenGamesOfOneThemeRepeatOnlyWhatTheLevelBandsForce) {
         EXPECT_EQ(with.unforced, 0) << perCell;
         EXPECT_LT(with.seenTwice, without.seenTwice) << perCell;
         EXPECT_GT(without.unforced, 0) << perCell;
-        if (perCell == 30) EXPECT_EQ(with.seenTwice, 0);
     }
 }
 
