@@ -155,6 +155,11 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
             Item& item = screen.items_[it->second];
             if (!text.empty() && t->color.a > 0.05f)
                 item.text += (item.text.empty() ? "" : " ") + text;
+            auto* img = t ? nullptr : dynamic_cast<Image*>(g);
+            if (img && img->sprite && visible(img)) {
+                TerminalTexts::PictureWords said = TerminalTexts::picture(img->sprite->name);
+                if (said.onButton && !said.text.empty()) item.text += " " + said.text;
+            }
             continue;
         }
         if (!t) {

@@ -101,6 +101,10 @@ void buildGameScene(Runtime& rt) {
         answer->colorCorrect = Style::ANSWER_CORRECT;
         answer->colorIncorrect = Style::ANSWER_INCORRECT;
         answer->colorInteractable = Style::ANSWER_REMOVED;
+        Image* mark = UiKit::image(b->sceneObject(), "Mark", {436, 14, 44, 44}, "mark_right");
+        mark->raycastTarget = false;
+        mark->sceneObject()->setActive(false);
+        answer->mark = mark;
         Ref<CanvasGame> g(game);
         b->addListener([g, i] {
             if (auto* c = g.get()) c->buttonClick(i);

@@ -39,7 +39,7 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
     // The label sits under the picture; the default centred label is not used.
     o->findChild("Text")->setActive(false);
     UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL,
-                 Style::LABEL_LIGHT, Text::Align::Center, true);
+                 Style::themeLabel(theme), Text::Align::Center, true);
     b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
     slideIn(o, {theme % 2 == 1 ? -540.f : 540.f, 0}, theme - 1);
 }
