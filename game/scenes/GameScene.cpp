@@ -93,6 +93,7 @@ void buildGameScene(Runtime& rt) {
     for (int i = 0; i < 4; ++i) {
         Button* b = UiKit::button(canvas, "buttonAnswer" + std::to_string(i + 1),
                                   {24, 500 + float(i) * 88, 492, 72}, Style::CARD, 36);
+        b->focusFirst = i == 0; // the keyboard starts on the first answer
         auto* answer = b->sceneObject()->addComponent<ButtonAnswer>();
         answer->text = b->sceneObject()->findChild("Text")->getComponent<Text>();
         answer->text->fontSize = Style::FONT_ANSWER;

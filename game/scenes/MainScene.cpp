@@ -41,6 +41,7 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
     UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL,
                  Style::themeLabel(theme), Text::Align::Center, true);
     b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
+    b->focusFirst = theme == 1; // the keyboard starts on the first theme
     slideIn(o, {theme % 2 == 1 ? -540.f : 540.f, 0}, theme - 1);
 }
 } // namespace
