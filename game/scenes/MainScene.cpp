@@ -2,6 +2,7 @@
 #include "LanguageSlots.h"
 #include "MainSceneAds.h"
 #include "MainSceneDialogs.h"
+#include "MainSceneSettings.h"
 #include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
@@ -89,4 +90,6 @@ void buildMainScene(Runtime& rt) {
 
     // Overflow menu, about box, notices and rate prompt.
     buildMainSceneDialogs(rt, top);
+    // Settings: the gear and its dialog.
+    buildMainSceneSettings(rt, canvas);
 }

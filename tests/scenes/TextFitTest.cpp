@@ -122,6 +122,19 @@ class TextFitTest : public SceneFixture {
             check(std::string("about: ") + name, lang,
                   about->findChild(std::string("ImageBackground/") + name)->getComponent<Text>());
         about->setActive(false);
+        // The settings as they open: the title, the switches' captions and the buttons.
+        SceneObject* settings = rt().find("Dialogs")->findChild("DialogSettings/Body");
+        settings->setActive(true);
+        frames(1);
+        for (const char* name :
+             {"TextTitle", "GridSwitches/ButtonSoundLabel", "GridSwitches/ButtonSpeechLabel",
+              "ButtonLanguage/Text", "ButtonReset/Text", "ButtonClose/Text"}) {
+            Text* t =
+                settings->findChild(std::string("ImageBackground/") + name)->getComponent<Text>();
+            ASSERT_FALSE(t->text.empty()) << name << " [" << lang << "]";
+            check(std::string("settings: ") + name, lang, t);
+        }
+        settings->setActive(false);
         // The notice body is closed: its texts are reached from the dialog's object.
         SceneObject* dialog = rt().find("Dialogs/DialogNotification");
         ASSERT_NE(dialog, nullptr);
