@@ -3,6 +3,7 @@
 #include "LanguageSlots.h"
 #include "MainSceneAds.h"
 #include "MainSceneDialogs.h"
+#include "MainSceneSettings.h"
 #include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
@@ -40,8 +41,9 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
     // The label sits under the picture; the default centred label is not used.
     o->findChild("Text")->setActive(false);
     UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL,
-                 Style::LABEL_LIGHT, Text::Align::Center, true);
+                 Style::themeLabel(theme), Text::Align::Center, true);
     b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
+    b->focusFirst = theme == 1; // the keyboard starts on the first theme
     slideIn(o, {theme % 2 == 1 ? -540.f : 540.f, 0}, theme - 1);
 }
 } // namespace
@@ -90,4 +92,6 @@ void buildMainScene(Runtime& rt) {
 
     // Overflow menu, about box, notices and rate prompt.
     buildMainSceneDialogs(rt, top);
+    // Settings: the gear and its dialog.
+    buildMainSceneSettings(rt, canvas);
 }

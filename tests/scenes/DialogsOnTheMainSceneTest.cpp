@@ -25,10 +25,6 @@ class DialogsOnTheMainSceneTest : public SceneFixture {
         if (!FontLibrary::shared().usable()) return;
         fs::path dir = fs::path(MARLUNE_BINARY_DIR) / "screenshots";
         fs::create_directories(dir);
-        // The sound switch moves to its own slot (x 392) in the finished top bar; here it
-        // still sits over the menu button's.
-        if (SceneObject* sound = rt().find("Canvas/TopBar/ButtonSound"))
-            sound->setRect(392, 24, 56, 56);
         auto frame = renderCurrentFrame();
         ASSERT_TRUE(frame);
         ASSERT_TRUE(Png::save(*frame, (dir / name).string()));

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/FocusManager.h"
 #include "engine/ui/UiEvents.h"
 #include "framework/ads/AdSdk.h"
 #include "framework/ads/AdmobSmall.h"
@@ -60,6 +61,7 @@ void resetProcessState() {
     Orientation::resetForTests();
     Resources::resetForTests();
     UiEvents::resetForTests();
+    FocusManager::resetForTests();
     Input::resetForTests();
     Audio::resetForTests();
     FrameCapture::resetForTests();
