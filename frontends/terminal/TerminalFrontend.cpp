@@ -211,6 +211,19 @@ class Terminal {
             case '4':
                 Input::press(Key::Digit4);
                 break;
+            case '5':
+                Input::press(Key::Digit5);
+                break;
+            case '6':
+                Input::press(Key::Digit6);
+                break;
+            case '\t':
+                Input::press(Key::Tab);
+                break;
+            case KEY_BTAB:
+                Input::setShift(true);
+                Input::press(Key::Tab);
+                break;
             case '\n':
             case '\r':
             case KEY_ENTER:
@@ -293,6 +306,7 @@ class Terminal {
                 attr_t attr = item->button
                                   ? (item->interactable || pair ? pairAttr(pair) | A_BOLD : A_DIM)
                                   : pairAttr(pair);
+                if (item->focused) attr |= A_REVERSE; // the keyboard focus
                 bool first = true;
                 for (auto& text : wrapText(item->text, width - 2 - int(prefix.size()))) {
                     Line l;

@@ -3,6 +3,7 @@
 #include "engine/text/Whitespace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
@@ -155,6 +156,11 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
             Item& item = screen.items_[it->second];
             if (!text.empty() && t->color.a > 0.05f)
                 item.text += (item.text.empty() ? "" : " ") + text;
+            auto* img = t ? nullptr : dynamic_cast<Image*>(g);
+            if (img && img->sprite && visible(img)) {
+                TerminalTexts::PictureWords said = TerminalTexts::picture(img->sprite->name);
+                if (said.onButton && !said.text.empty()) item.text += " " + said.text;
+            }
             continue;
         }
         if (!t) {
@@ -224,9 +230,12 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
     screen.items_ = std::move(ordered);
     // A locked button keeps the letter it holds but is given none, and ignores it.
     keys.forgetGone();
-    for (auto& item : screen.items_)
+    Button* focus = FocusManager::focused();
+    for (auto& item : screen.items_) {
         if (item.button && item.interactable && item.object)
             item.key = keys.assign(item.object.get());
+        item.focused = focus && item.object.get() == focus->sceneObject();
+    }
     return screen;
 }
 
@@ -264,6 +273,7 @@ std::string TerminalScreen::signature() const {
         s += '\x1f';
         s += item.key ? item.key : '-';
         s += item.interactable ? 'i' : 'n';
+        s += item.focused ? 'f' : '-';
         s += std::to_string(int(item.rect.y)) + ',' + std::to_string(int(item.rect.x));
         s += ',' + std::to_string(item.color.r8()) + ',' + std::to_string(item.color.g8()) + ',' +
              std::to_string(item.color.b8());

@@ -22,6 +22,8 @@ class TerminalTexts {
     struct PictureWords {
         std::string text;
         bool onlyAsCaption = false;
+        // Read as part of the button it sits on (a verdict's mark on an answer).
+        bool onButton = false;
     };
     using PictureText = std::function<PictureWords(const std::string& sprite)>;
     static void setPictureText(PictureText pictureText);

@@ -65,6 +65,17 @@ bool keyOf(SDL_Keycode k, Key& out) {
     case SDLK_k:
         out = Key::K;
         return true;
+    case SDLK_5:
+    case SDLK_KP_5:
+        out = Key::Digit5;
+        return true;
+    case SDLK_6:
+    case SDLK_KP_6:
+        out = Key::Digit6;
+        return true;
+    case SDLK_TAB:
+        out = Key::Tab;
+        return true;
     default:
         return false;
     }
@@ -231,7 +242,10 @@ class Window {
                 break;
             }
             Key k;
-            if (!e.key.repeat && keyOf(sym, k)) Input::press(k);
+            if (!e.key.repeat && keyOf(sym, k)) {
+                if (k == Key::Tab) Input::setShift((e.key.keysym.mod & KMOD_SHIFT) != 0);
+                Input::press(k);
+            }
             break;
         }
         default:

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/FocusManager.h"
 #include "engine/ui/UiEvents.h"
 #include "framework/ads/AdSdk.h"
 #include "framework/ads/AdmobSmall.h"
@@ -19,6 +20,7 @@
 #include "framework/ads/LevelPlayInit.h"
 #include "framework/ads/MediationSdk.h"
 #include "framework/coins/CoinsHelper.h"
+#include "framework/coins/DailyCoinsManager.h"
 #include "framework/config/AppParams.h"
 #include "framework/config/GameConfig.h"
 #include "framework/dialogs/DialogNotification.h"
@@ -28,6 +30,7 @@
 #include "framework/menu/ButtonDropdown.h"
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/shop/Shop.h"
 #include "framework/ui/AspectUtility.h"
 #include "framework/util/Random.h"
 #include "game/questions/QuerysBDD.h"
@@ -58,6 +61,7 @@ void resetProcessState() {
     Orientation::resetForTests();
     Resources::resetForTests();
     UiEvents::resetForTests();
+    FocusManager::resetForTests();
     Input::resetForTests();
     Audio::resetForTests();
     FrameCapture::resetForTests();
@@ -79,6 +83,8 @@ void resetProcessState() {
     AdmobSmall::resetForTests();
     LevelPlayInit::resetForTests();
     CoinsHelper::resetForTests();
+    DailyCoinsManager::resetForTests();
+    Shop::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
     DialogNotification::resetForTests();
