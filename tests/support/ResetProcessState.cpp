@@ -6,6 +6,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/image/Texture.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/UiEvents.h"
@@ -52,6 +53,7 @@ void resetProcessState() {
     FrameCapture::resetForTests();
     WallClock::useSystemClock();
     Prefs::useMemory();
+    DamagedFile::setHandler({});
     FrameRenderer::shared().invalidate();
 
     // Framework
