@@ -10,18 +10,21 @@
 #include "framework/util/Util.h"
 #include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/PictureWords.h"
 #include "game/state/GameHooks.h"
 #include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdSdk.h"
+#include "services/ads/HouseConsentSdk.h"
 #include "services/ads/HouseMediationSdk.h"
 #include "services/games/GamesScreens.h"
 #include "services/games/LocalGamesClient.h"
 #include "services/os/OsBridges.h"
+#include "services/tts/EspeakSpeechBridge.h"
 
 namespace {
-// Fill and failures of the house networks come from the game's settings ("ads_fill",
-// "ads_load_error", "ads_display_error", "ads_close_delay"; MARLUNE_ADS_FILL=0 and so
-// on in the environment).
+// Fill and failures of the house networks and the consent form come from the game's
+// settings ("ads_fill", "ads_load_error", "ads_display_error", "ads_close_delay",
+// "ads_video_seconds", "consent"; MARLUNE_ADS_FILL=0 and so on in the environment).
 AdStandInSettings adSettings() {
     AdStandInSettings s =
         AdStandInSettings::fromLookup([](const std::string& key) { return GameConfig::find(key); });
@@ -51,23 +54,31 @@ void CompositionRoot::compose(Parts parts) {
     // Whatever opens a URL goes through the same scheme check as the game's own links.
     Application::setOpenUrlHandler([](const std::string& url) { Util::goToURL(url); });
 
-    if (!parts.ads || !parts.mediation) {
+    if (!parts.ads || !parts.mediation || !parts.consent) {
         AdStandInSettings s = adSettings();
         // No fill by choice is how a player plays without ads: no ad network to ask then,
-        // rather than one whose every answer is logged as a failed load.
-        if (!parts.ads && (s.fill || s.loadError)) parts.ads = std::make_shared<HouseAdSdk>(s);
+        // rather than one whose every answer is logged as a failed load, and so no consent
+        // to ask for either.
+        bool ads = s.fill || s.loadError;
+        if (!parts.ads && ads) parts.ads = std::make_shared<HouseAdSdk>(s);
         if (!parts.mediation) parts.mediation = std::make_shared<HouseMediationSdk>(s);
+        if (!parts.consent && ads) parts.consent = std::make_shared<HouseConsentSdk>(s);
     }
     AdSdk::install(parts.ads);
     MediationSdk::install(parts.mediation);
+    ConsentSdk::install(parts.consent);
 
     // The terminal and the games screens know no translation table of their own: they
     // read the game's.
     auto translate = [](const std::string& tag) { return Idioma::getText(tag); };
     TerminalTexts::setTranslate(translate);
+    TerminalTexts::setPictureText(pictureWords);
     GamesScreens::setTranslate(translate);
 
     PlayGames::setClient(parts.games ? parts.games : localGamesService());
+    // Speech: espeak-ng on the desktop; without a sound device it only counts samples.
+    TextToSpeechBridge::install(parts.speech ? std::move(parts.speech)
+                                             : std::make_unique<EspeakSpeechBridge>());
 
     installGameHooks();
     registerGameScenes();

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/Gradient.h"
 #include "render/FrameRenderer.h"
 #include "render/TextLayout.h"
 #include <benchmark/benchmark.h>
@@ -153,6 +154,35 @@ void BM_QuestionLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuestionLayout)->Unit(benchmark::kMicrosecond);
+
+// The screens' background drawn again at frame scale N: one full-screen graphic coloured
+// by a Gradient, against the same graphic in one flat colour. Last: it loads its own scene.
+Gradient* backdrop = nullptr;
+void BM_Background(benchmark::State& state, bool gradient) {
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        Runtime::instance().registerScene("Backdrop", [](Runtime& rt) {
+            SceneObject* canvas = rt.createObject("Canvas");
+            canvas->addComponent<Canvas>();
+            canvas->setRect(0, 0, 540, 960);
+            canvas->addComponent<Image>()->color = Color::white();
+            backdrop = canvas->addComponent<Gradient>();
+            backdrop->StartColor = {0x1F, 0x2A, 0x4D, 255};
+            backdrop->EndColor = {0x2C, 0x3E, 0x73, 255};
+        });
+        Runtime::instance().loadSceneNow("Backdrop");
+    }
+    backdrop->setEnabled(gradient);
+    FrameRenderer& r = FrameRenderer::shared();
+    float scale = float(state.range(0));
+    for (auto _ : state) {
+        r.invalidate();
+        benchmark::DoNotOptimize(r.render(scale));
+    }
+}
+BENCHMARK_CAPTURE(BM_Background, gradient, true)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Background, flat, false)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

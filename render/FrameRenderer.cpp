@@ -1,8 +1,11 @@
 #include "FrameRenderer.h"
+#include "../engine/app/FrameLayout.h"
+#include "../engine/app/SceneCapture.h"
 #include "../engine/core/Runtime.h"
 #include "../engine/ui/Button.h"
 #include "../engine/ui/Canvas.h"
 #include "../engine/ui/Image.h"
+#include "../engine/ui/MeshModifier.h"
 #include "../engine/ui/Text.h"
 #include "../engine/ui/UiEvents.h"
 #include "FillMask.h"
@@ -48,6 +51,27 @@ std::unordered_map<const Graphic*, Color> buttonTints() {
     return out;
 }
 
+// The graphic's mesh when a modifier on its object reshapes it (a gradient): the quad of
+// its rect in the graphic's colour, handed to each active modifier in turn. None when
+// nothing modifies it, so it is drawn as before.
+std::optional<std::vector<UIVertex>> modifiedMesh(const Graphic* g, Color c) {
+    std::vector<MeshModifier*> mods;
+    for (auto& comp : g->sceneObject()->components())
+        if (auto* m = dynamic_cast<MeshModifier*>(comp.get()); m && comp->isActiveAndEnabled())
+            mods.push_back(m);
+    if (mods.empty()) return std::nullopt;
+    RectF r = g->sceneObject()->worldRect();
+    Vec2 size{r.w, r.h};
+    Color32 k{c.r8(), c.g8(), c.b8(), c.a8()};
+    VertexHelper vh;
+    vh.addQuad({{{0, 0}, k}, {{0, size.y}, k}, {{size.x, size.y}, k}, {{size.x, 0}, k}});
+    for (MeshModifier* m : mods)
+        m->modifyMesh(vh);
+    std::vector<UIVertex> stream;
+    vh.getUIVertexStream(stream);
+    return stream;
+}
+
 struct PixelRect {
     float x, y, w, h;
 };
@@ -71,6 +95,9 @@ uint64_t FrameRenderer::fingerprintScene(float scale) const {
         h.add(r);
         h.add(g->color);
         if (auto it = tints.find(g); it != tints.end()) h.add(it->second);
+        if (auto mesh = modifiedMesh(g, g->color))
+            for (const UIVertex& v : *mesh)
+                h.add(v);
         if (auto* img = dynamic_cast<Image*>(g)) {
             h.add(static_cast<const void*>(img->sprite.get()));
             if (img->sprite) {
@@ -130,7 +157,7 @@ void FrameRenderer::draw(float scale) {
     if (!order.empty())
         if (auto* bg = dynamic_cast<Image*>(order.front());
             bg && !bg->sprite && bg->cornerRadius <= 0 && bg->type != Image::Type::Filled &&
-            !tints.count(bg)) {
+            !tints.count(bg) && !modifiedMesh(bg, bg->color)) {
             RectF r = bg->sceneObject()->worldRect();
             covered = bg->color.a >= 1 && r.x <= 0 && r.y <= 0 &&
                       r.x + r.w >= Canvas::REFERENCE_WIDTH && r.y + r.h >= Canvas::REFERENCE_HEIGHT;
@@ -167,6 +194,11 @@ void FrameRenderer::drawGraphic(Graphic* g, float scale, Color tint) {
                      r.y, r.w, r.h);
     const FillMask* m = mask ? &*mask : nullptr;
     if (!img->sprite || (img->sprite->path.empty() && !img->sprite->texture)) {
+        // A plain rectangle whose mesh is modified is drawn from its vertex colours.
+        if (auto mesh = modifiedMesh(g, c)) {
+            paint.fillTriangles(*mesh, r.x, r.y + r.h, scale);
+            return;
+        }
         paint.fillRect(r.x, r.y, r.w, r.h, c, img->cornerRadius * scale, m);
         return;
     }
@@ -197,6 +229,39 @@ Texture FrameRenderer::toTexture() const {
                     size_t(frame_->w) * 4);
     SDL_UnlockSurface(frame_.get());
     return t;
+}
+
+std::optional<Texture> renderScene(int width, int height, FrameRenderer& renderer) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    FrameLayout layout = FrameLayout::of(width, height);
+    SurfacePtr target = makeRgbaSurface(width, height);
+    SDL_Surface* frame = renderer.render(layout.scale);
+    if (!target || !frame) return std::nullopt;
+    for (const FrameLayout::Fill& f : layout.fills) {
+        SDL_Rect rc{f.x, f.y, f.w, f.h};
+        SDL_FillRect(target.get(), &rc,
+                     SDL_MapRGBA(target->format, f.color.r8(), f.color.g8(), f.color.b8(), 255));
+    }
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_Rect dst{layout.x, layout.y, frame->w, frame->h};
+    SDL_BlitSurface(frame, nullptr, target.get(), &dst);
+    Texture t(width, height);
+    SDL_LockSurface(target.get());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(t.at(0, y),
+                    static_cast<const uint8_t*>(target->pixels) + size_t(y) * target->pitch,
+                    size_t(width) * 4);
+    SDL_UnlockSurface(target.get());
+    return t;
+}
+
+void installSceneCapture() {
+    SceneCapture::install([](int w, int h) {
+        // A renderer of its own: the shot leaves the window's frame and caches alone.
+        FrameRenderer offscreen;
+        offscreen.setCaptureFrames(false);
+        return renderScene(w, h, offscreen);
+    });
 }
 
 std::optional<Texture> renderCurrentFrame(float scale) {

@@ -11,12 +11,24 @@ class Graphic;
 // Draws the loaded scene's canvases into a 540 x 960 RGBA frame (scaled by `scale`).
 std::optional<Texture> renderCurrentFrame(float scale = 1.0f);
 
+class FrameRenderer;
+// The scene as its cameras see it in a width x height picture: their background fills,
+// then the canvases fitted into the drawing camera's viewport (FrameLayout), drawn at
+// that size, not scaled from a smaller frame.
+std::optional<Texture> renderScene(int width, int height, FrameRenderer& renderer);
+// Gives the engine's SceneCapture this renderer (every front end calls it at start-up).
+void installSceneCapture();
+
 // The software renderer of the widget tree. Every active canvas of the runtime is
 // drawn in draw order into one RGBA frame of the reference size times the scale. A
 // fingerprint of everything drawn is kept, so an unchanged scene is not drawn again.
 class FrameRenderer {
   public:
     static FrameRenderer& shared();
+    // A renderer of one's own (an off-screen shot); the window uses shared().
+    FrameRenderer() = default;
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // The frame for the scene as it is now; redrawn only when something visible
     // changed (or the scale did). nullptr only when the surface cannot be made.
@@ -33,7 +45,6 @@ class FrameRenderer {
     void setCaptureFrames(bool on) { capture_ = on; }
 
   private:
-    FrameRenderer() = default;
     uint64_t fingerprintScene(float scale) const;
     void draw(float scale);
     void drawGraphic(Graphic* g, float scale, Color tint);

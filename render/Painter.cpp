@@ -15,6 +15,14 @@ inline void blend(uint8_t* d, int r, int g, int b, int a) {
     d[3] = uint8_t(a + (d[3] * ia + 127) / 255);
 }
 
+// Integer division rounded down and up (b > 0).
+inline int64_t floorDiv(int64_t a, int64_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+inline int64_t ceilDiv(int64_t a, int64_t b) {
+    return a >= 0 ? (a + b - 1) / b : -((-a) / b);
+}
+
 // Coverage (0..1) of a pixel by a rounded rect's corner, from the distance to the
 // corner's circle centre.
 inline float cornerCoverage(float px, float py, float x0, float y0, float x1, float y1, float r) {
@@ -113,5 +121,124 @@ void Painter::drawPicture(SDL_Surface* src, int x, int y, Color tint, const Fill
         }
     }
     SDL_UnlockSurface(src);
+    SDL_UnlockSurface(frame_);
+}
+
+void Painter::fillTriangles(const std::vector<UIVertex>& stream, float left, float bottom,
+                            float scale) {
+    if (!frame_) return;
+    // Positions in fixed point (1/256 pixel): the edge tests are exact integers, so two
+    // triangles that share an edge agree on every pixel along it.
+    constexpr int64_t SUB = 256;
+    auto fixed = [](float f) {
+        return std::isfinite(f) ? int64_t(std::llround(std::clamp(f, -1e6f, 1e6f) * SUB)) : 0;
+    };
+    SDL_LockSurface(frame_);
+    auto* base = static_cast<uint8_t*>(frame_->pixels);
+    for (size_t i = 0; i + 2 < stream.size(); i += 3) {
+        struct P {
+            int64_t x, y;
+            float c[4];
+        } v[3];
+        for (int k = 0; k < 3; ++k) {
+            const UIVertex& u = stream[i + k];
+            v[k] = {fixed(left + u.position.x * scale),
+                    fixed(bottom - u.position.y * scale),
+                    {float(u.color.r), float(u.color.g), float(u.color.b), float(u.color.a)}};
+        }
+        int64_t area =
+            (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+        if (area == 0) continue;
+        if (area < 0) { // one winding for the edge rule below
+            std::swap(v[1], v[2]);
+            area = -area;
+        }
+        auto lo = [&](int64_t a, int64_t b, int64_t c) { return std::min({a, b, c}) / SUB; };
+        auto hi = [&](int64_t a, int64_t b, int64_t c) { return std::max({a, b, c}) / SUB + 1; };
+        int x0 = int(std::max<int64_t>(0, lo(v[0].x, v[1].x, v[2].x)));
+        int x1 = int(std::min<int64_t>(frame_->w, hi(v[0].x, v[1].x, v[2].x)));
+        int y0 = int(std::max<int64_t>(0, lo(v[0].y, v[1].y, v[2].y)));
+        int y1 = int(std::min<int64_t>(frame_->h, hi(v[0].y, v[1].y, v[2].y)));
+        if (x0 >= x1 || y0 >= y1) continue;
+        // Edge k runs from v[k+1] to v[k+2]; its weight belongs to v[k]. A pixel centre
+        // exactly on an edge is drawn by one triangle only (top-left rule), so a
+        // translucent mesh is not blended twice along its diagonal.
+        int64_t ax[3], ay[3], dx[3], dy[3];
+        bool owns[3];
+        for (int k = 0; k < 3; ++k) {
+            const P& a = v[(k + 1) % 3];
+            const P& b = v[(k + 2) % 3];
+            ax[k] = a.x;
+            ay[k] = a.y;
+            dx[k] = b.x - a.x;
+            dy[k] = b.y - a.y;
+            owns[k] = (dy[k] == 0 && dx[k] > 0) || dy[k] < 0;
+        }
+        // Along a row each weight falls by a fixed step, and each colour channel moves by one.
+        float stepC[4];
+        for (int ch = 0; ch < 4; ++ch)
+            stepC[ch] = float(-(double(dy[0]) * v[0].c[ch] + double(dy[1]) * v[1].c[ch] +
+                                double(dy[2]) * v[2].c[ch]) *
+                              SUB / double(area));
+        const bool opaque = v[0].c[3] >= 255 && v[1].c[3] >= 255 && v[2].c[3] >= 255;
+        auto byte = [](float f) { return int(std::clamp(f + 0.5f, 0.f, 255.f)); };
+        for (int py = y0; py < y1; ++py) {
+            int64_t cx = x0 * SUB + SUB / 2, cy = py * SUB + SUB / 2;
+            // The row's span inside all three edges, worked out exactly: with w(n) the weight
+            // n pixels right of x0, the inside is w > 0, or w = 0 on an edge it owns.
+            int64_t first = 0, last = x1 - x0; // pixels [first, last) from x0
+            int64_t w[3];
+            for (int k = 0; k < 3 && first < last; ++k) {
+                w[k] = dx[k] * (cy - ay[k]) - dy[k] * (cx - ax[k]);
+                int64_t d = dy[k] * SUB; // w(n) = w[k] - d n
+                if (d == 0) {
+                    if (!(w[k] > 0 || (w[k] == 0 && owns[k]))) last = first;
+                } else if (d < 0) {
+                    // w rises: from -w / |d| on (strictly past it unless the edge is owned).
+                    int64_t from = owns[k] ? ceilDiv(-w[k], -d) : floorDiv(-w[k], -d) + 1;
+                    first = std::max(first, from);
+                } else {
+                    // w falls: up to w / d (that pixel itself only when the edge is owned).
+                    int64_t to = owns[k] ? floorDiv(w[k], d) + 1 : ceilDiv(w[k], d);
+                    last = std::min(last, to);
+                }
+            }
+            if (first >= last) continue;
+            int from = x0 + int(first), to = x0 + int(last);
+            float c[4];
+            for (int ch = 0; ch < 4; ++ch)
+                c[ch] = float((double(w[0]) * v[0].c[ch] + double(w[1]) * v[1].c[ch] +
+                               double(w[2]) * v[2].c[ch]) /
+                                  double(area) +
+                              double(stepC[ch]) * double(first));
+            uint8_t* row = base + size_t(py) * frame_->pitch;
+            float drift = 0;
+            for (int ch = 0; ch < 3; ++ch)
+                drift = std::max(drift, std::fabs(stepC[ch]) * float(to - from));
+            if (opaque && drift < 0.5f) {
+                // One colour along the whole span (a vertical gradient): one fill.
+                uint8_t px[4] = {uint8_t(byte(c[0])), uint8_t(byte(c[1])), uint8_t(byte(c[2])),
+                                 255};
+                uint32_t word;
+                std::memcpy(&word, px, 4);
+                std::fill(reinterpret_cast<uint32_t*>(row) + from,
+                          reinterpret_cast<uint32_t*>(row) + to, word);
+                continue;
+            }
+            for (int x = from; x < to; ++x) {
+                uint8_t* d = row + x * 4;
+                if (opaque) {
+                    d[0] = uint8_t(byte(c[0]));
+                    d[1] = uint8_t(byte(c[1]));
+                    d[2] = uint8_t(byte(c[2]));
+                    d[3] = 255;
+                } else if (int a = byte(c[3]); a > 0) {
+                    blend(d, byte(c[0]), byte(c[1]), byte(c[2]), a);
+                }
+                for (int ch = 0; ch < 4; ++ch)
+                    c[ch] += stepC[ch];
+            }
+        }
+    }
     SDL_UnlockSurface(frame_);
 }

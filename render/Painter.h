@@ -1,6 +1,8 @@
 #pragma once
 #include "../engine/ui/Color.h"
+#include "../engine/ui/UIVertex.h"
 #include <SDL.h>
+#include <vector>
 
 class FillMask;
 
@@ -15,6 +17,9 @@ class Painter {
                   const FillMask* mask = nullptr);
     // Draws src (RGBA, already at its drawn size) with its top-left corner at (x, y).
     void drawPicture(SDL_Surface* src, int x, int y, Color tint, const FillMask* mask = nullptr);
+    // Draws a triangle stream with its vertex colours blended across each triangle.
+    // Vertex positions are mesh units (y up) from the point (left, bottom) in frame pixels.
+    void fillTriangles(const std::vector<UIVertex>& stream, float left, float bottom, float scale);
 
   private:
     SDL_Surface* frame_;

@@ -12,3 +12,14 @@ std::shared_ptr<AudioClip> Audio::clip(const std::string& name) {
     c->path = Application::packageDataPath() + "/sounds/" + name + ".wav";
     return c;
 }
+
+std::shared_ptr<SampleOutput> Audio::sampleOutput() {
+    std::lock_guard<std::mutex> lock(outputLock_);
+    if (!output_) output_ = std::make_shared<SilentSampleOutput>();
+    return output_;
+}
+
+void Audio::setSampleOutput(std::shared_ptr<SampleOutput> out) {
+    std::lock_guard<std::mutex> lock(outputLock_);
+    output_ = out ? std::move(out) : std::make_shared<SilentSampleOutput>();
+}

@@ -1,5 +1,7 @@
 #pragma once
+#include "SampleOutput.h"
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,8 +32,19 @@ class Audio {
     static std::shared_ptr<AudioClip> clip(const std::string& name);
     // The silent player, when it is the one installed (tests read what was played).
     static SilentAudioPlayer* silent() { return dynamic_cast<SilentAudioPlayer*>(player_.get()); }
-    static void resetForTests() { player_ = std::make_unique<SilentAudioPlayer>(); }
+    static void resetForTests() {
+        player_ = std::make_unique<SilentAudioPlayer>();
+        setSampleOutput(nullptr);
+    }
+
+    // Run-time sound (speech). Callers keep the returned pointer only while they write,
+    // so the front end can swap the output on the main thread while a worker writes.
+    static std::shared_ptr<SampleOutput> sampleOutput();
+    // Installs `out`; null puts a fresh silent output back.
+    static void setSampleOutput(std::shared_ptr<SampleOutput> out);
 
   private:
     static inline std::unique_ptr<AudioPlayer> player_;
+    static inline std::mutex outputLock_;
+    static inline std::shared_ptr<SampleOutput> output_;
 };

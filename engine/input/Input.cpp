@@ -7,6 +7,7 @@ bool Input::parse(const std::string& name, Key& out) {
         {"2", Key::Digit2},      {"3", Key::Digit3},    {"4", Key::Digit4},
         {"enter", Key::Enter},   {"space", Key::Space}, {"up", Key::Up},
         {"down", Key::Down},     {"left", Key::Left},   {"right", Key::Right},
+        {"k", Key::K},
     };
     auto it = keys.find(name);
     if (it == keys.end()) return false;

@@ -20,6 +20,18 @@ PointerHandler* handlerOf(SceneObject* o) {
             return h;
     return nullptr;
 }
+
+// Every handler on the object takes the event (a button with a long press beside it).
+// A handler may disable or destroy others: each is looked up again before its turn.
+template <typename F> void eachHandler(SceneObject* o, F f) {
+    std::vector<Ref<Component>> targets;
+    for (auto& c : o->components())
+        if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled())
+            targets.emplace_back(c.get());
+    for (auto& t : targets)
+        if (Component* c = t.get(); c && c->isActiveAndEnabled())
+            f(dynamic_cast<PointerHandler*>(c));
+}
 } // namespace
 
 std::vector<Graphic*> UiEvents::drawOrder() {
@@ -58,29 +70,25 @@ SceneObject* UiEvents::handlerAt(Vec2 p) {
 void UiEvents::pointerMove(Vec2 p) {
     SceneObject* now = handlerAt(p);
     if (now == hovered_.get()) return;
-    if (auto* old = hovered_.get())
-        if (auto* h = handlerOf(old)) h->onPointerExit();
+    if (auto* old = hovered_.get()) eachHandler(old, [](PointerHandler* h) { h->onPointerExit(); });
     hovered_ = now;
-    if (now)
-        if (auto* h = handlerOf(now)) h->onPointerEnter();
+    if (now) eachHandler(now, [](PointerHandler* h) { h->onPointerEnter(); });
 }
 
 void UiEvents::pointerDown(Vec2 p) {
     pointerMove(p);
     SceneObject* o = handlerAt(p);
     pressed_ = o;
-    if (o)
-        if (auto* h = handlerOf(o)) h->onPointerDown(p);
+    if (o) eachHandler(o, [p](PointerHandler* h) { h->onPointerDown(p); });
 }
 
 void UiEvents::pointerUp(Vec2 p) {
     SceneObject* down = pressed_.get();
     pressed_ = nullptr;
     if (!down) return;
-    if (auto* h = handlerOf(down)) h->onPointerUp(p);
+    eachHandler(down, [p](PointerHandler* h) { h->onPointerUp(p); });
     // A click is a press and release on the same object.
-    if (handlerAt(p) == down)
-        if (auto* h = handlerOf(down)) h->onPointerClick(p);
+    if (handlerAt(p) == down) eachHandler(down, [p](PointerHandler* h) { h->onPointerClick(p); });
 }
 
 bool UiEvents::modalOpen() {

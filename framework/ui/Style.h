@@ -5,6 +5,8 @@
 namespace Style {
 inline const Color BACKGROUND_TOP = Color::rgb(0x1F, 0x2A, 0x4D);
 inline const Color BACKGROUND_BOTTOM = Color::rgb(0x2C, 0x3E, 0x73);
+// The bars beside (or above and below) the portrait frame on a screen of another shape.
+inline const Color BACKGROUND_BORDER = BACKGROUND_TOP;
 inline const Color CARD = Color::rgb(0xFF, 0xFF, 0xFF);
 inline const Color LABEL_DARK = Color::rgb(0x32, 0x32, 0x32);
 inline const Color LABEL_LIGHT = Color::rgb(0xFF, 0xFF, 0xFF);
@@ -33,6 +35,15 @@ inline const Color DIM = Color::rgb(0x10, 0x16, 0x2B, 0xC0);
 // A toast is a dark translucent pill with a light label, so it never reads as one of
 // the white answer buttons it may pass over.
 inline const Color TOAST = Color::rgb(0x10, 0x16, 0x2B, 0xE6);
+// The five shared colours of every dialog (about box, rate prompt, notices, language
+// picker): the shade over the scene, the panel, its texts, its buttons and their captions.
+inline const Color DIALOG_SHADE = Color::rgb(0x10, 0x16, 0x2B, 0xB8);
+inline const Color DIALOG_PANEL = Color::rgb(0xFF, 0xFF, 0xFF);
+inline const Color DIALOG_TEXT = Color::rgb(0x32, 0x32, 0x32);
+inline const Color DIALOG_BUTTON = Color::rgb(0x2F, 0x80, 0xED);
+inline const Color DIALOG_BUTTON_TEXT = Color::rgb(0xFF, 0xFF, 0xFF);
+// The overflow menu: a lighter shade (the scene stays readable behind it) and its rows.
+inline const Color MENU_SHADE = Color::rgb(0x10, 0x16, 0x2B, 0x80);
 
 // Theme colours, in theme order 1 to 6, then all themes.
 inline const Color THEME_SCIENCE = Color::rgb(0x2E, 0xAD, 0x6B);
@@ -92,12 +103,21 @@ constexpr float CARD_RADIUS = 18;
 // Corners of the rows and buttons of a list on a card.
 constexpr float ROW_RADIUS = 12;
 
+// The banner strip's height in the canvas, at its full width (the scenes that carry a
+// banner keep this much free at its edge).
+constexpr float BANNER_HEIGHT = 84;
+
 // Draw order of the canvases, bottom to top. Every canvas takes its place from this one
 // list, so no two overlays claim the top.
 enum DrawOrder : int {
     ORDER_SCENE = 0,           // the loaded scene's own canvas
+    ORDER_BANNER = 650,        // the banner strip lies over the scene's free edge
+    ORDER_MENU = 700,          // the overflow menu over the scene
+    ORDER_DIALOG = 800,        // dialogs, over the menu that opens some of them
     ORDER_GAMES_OVERLAY = 900, // games-services screens over the scene
     ORDER_TOAST = 950,         // a short message, readable over a games screen too
     ORDER_HOUSE_AD = 1000,     // a full-screen advertisement covers everything
+    ORDER_HOUSE_VIDEO = 1050,  // a rewarded video, over an advertisement its banner opened
+    ORDER_CONSENT = 1100,      // the consent form is answered before any ad shows
 };
 } // namespace Style

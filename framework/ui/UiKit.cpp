@@ -1,4 +1,5 @@
 #include "framework/ui/UiKit.h"
+#include "engine/app/Camera.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -6,31 +7,48 @@
 #include "engine/ui/Image.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/i18n/TextScript.h"
+#include "framework/ui/AspectUtility.h"
+#include "framework/ui/Gradient.h"
+#include "framework/ui/ScreenShot.h"
 
 namespace UiKit {
+namespace {
+Color32 color32(Color c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
+} // namespace
 
 SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder) {
     SceneObject* c = rt.createObject(name);
     c->setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
     c->addComponent<Canvas>()->sortOrder = sortOrder;
     background(c);
+    camera(rt);
     return c;
 }
 
 void background(SceneObject* canvas) {
-    constexpr int BANDS = 16;
-    const Color a = Style::BACKGROUND_TOP, b = Style::BACKGROUND_BOTTOM;
     SceneObject* bg =
         node(canvas, "Background", {0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT});
-    float h = Canvas::REFERENCE_HEIGHT / BANDS;
-    for (int i = 0; i < BANDS; ++i) {
-        float t = float(i) / (BANDS - 1);
-        auto* img =
-            node(bg, "Band" + std::to_string(i), {0, h * float(i), Canvas::REFERENCE_WIDTH, h + 1})
-                ->addComponent<Image>();
-        img->color = {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
-        img->raycastTarget = false;
-    }
+    auto* img = bg->addComponent<Image>();
+    img->raycastTarget = false;
+    auto* gradient = bg->addComponent<Gradient>();
+    gradient->GradientType = Gradient::Type::Vertical;
+    gradient->StartColor = color32(Style::BACKGROUND_TOP);
+    gradient->EndColor = color32(Style::BACKGROUND_BOTTOM);
+}
+
+Camera* camera(Runtime& rt) {
+    SceneObject* o = rt.createObject("Main Camera");
+    o->setTag(Camera::MAIN_TAG);
+    auto* cam = o->addComponent<Camera>();
+    cam->backgroundColor = Style::BACKGROUND_BORDER;
+    // The canvas is portrait: any other screen shape gets a border, never a stretch.
+    auto* aspect = o->addComponent<AspectUtility>();
+    aspect->_wantedAspectRatio = Canvas::REFERENCE_WIDTH / Canvas::REFERENCE_HEIGHT;
+    aspect->colorFons = Style::BACKGROUND_BORDER;
+    o->addComponent<ScreenShot>();
+    return cam;
 }
 
 SceneObject* overlay(Runtime& rt, const std::string& name, int order, bool modal) {

@@ -10,13 +10,17 @@ class Image;
 class Button;
 class Runtime;
 class CoinsHelper;
+class Camera;
 
 // The builders every scene and overlay is made of, so they share one look (Style.h).
 namespace UiKit {
-// A full-screen canvas with the deep-blue background.
+// A full-screen canvas with the deep-blue background, and the scene's camera.
 SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder = Style::ORDER_SCENE);
-// The deep-blue gradient behind a screen, drawn as bands (widgets have flat colours).
+// The deep-blue gradient behind a screen: one graphic whose mesh a Gradient colours.
 void background(SceneObject* canvas);
+// The scene's main camera, "Main Camera": it keeps the portrait aspect on any screen with
+// a border in the background colour (AspectUtility) and takes the "k" screenshot.
+Camera* camera(Runtime& rt);
 // A full-screen root canvas for an overlay at `order` (no background).
 SceneObject* overlay(Runtime& rt, const std::string& name, int order, bool modal);
 SceneObject* node(SceneObject* parent, const std::string& name, RectF r);

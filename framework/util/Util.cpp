@@ -258,6 +258,25 @@ std::string Util::MyEscapeURL(const std::string& url) {
 
 // ---- Store pages and URLs -----------------------------------------------------------
 
+bool Util::isAppIsntalled(const std::string& package) {
+    if (!Platform::isAndroid()) return false;
+    // The package comes from a remote notice: only a package id reaches the OS.
+    if (!isPackageId(package)) return false;
+    OsBridge* bridge = nullptr;
+    try {
+        bridge = &os();
+        Log::info(" ********LaunchOtherApp ");
+    } catch (...) {
+        return false;
+    }
+    try {
+        return bridge->isAppInstalled(package);
+    } catch (const std::exception& e) {
+        Log::info(std::string("exception") + e.what());
+        return false;
+    }
+}
+
 bool Util::isPackageId(const std::string& s) {
     int parts = 0;
     size_t start = 0;

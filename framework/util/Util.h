@@ -71,6 +71,10 @@ class Util : public Component {
     // come from a remote notice.
     static void goToURL(const std::string& url);
 
+    // Whether the application `package` can be launched here: asked of the OS on
+    // Android only (elsewhere false). A text that is no package id is not asked.
+    static bool isAppIsntalled(const std::string& package);
+
     // Reverse-domain form: two or more dot-separated names of letters, digits and
     // underscores, each starting with a letter.
     static bool isPackageId(const std::string& s);

@@ -1,5 +1,6 @@
 #include "MixerAudioPlayer.h"
 #include "../../engine/log/Log.h"
+#include "MixerSampleOutput.h"
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -17,6 +18,10 @@ bool MixerAudioPlayer::open() {
     Mix_AllocateChannels(8);
     open_ = true;
     Audio::setPlayer(std::unique_ptr<AudioPlayer>(new MixerAudioPlayer()));
+    // Speech is heard through the same device.
+    auto speech = std::make_shared<MixerSampleOutput>();
+    speech_ = speech;
+    Audio::setSampleOutput(speech);
     return true;
 }
 
@@ -24,6 +29,10 @@ void MixerAudioPlayer::close() {
     if (!open_) return;
     // The player frees its chunks before the device goes away.
     Audio::setPlayer(std::make_unique<SilentAudioPlayer>());
+    // A speech worker may still hold the output: it goes silent before the device goes.
+    Audio::setSampleOutput(nullptr);
+    if (auto speech = speech_.lock()) speech->detach();
+    speech_.reset();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;

@@ -5,9 +5,11 @@
 #include <string>
 
 struct Mix_Chunk;
+class MixerSampleOutput;
 
 // Plays clips through SDL_mixer. open() installs it as the game's player when a sound
-// device opens; without one the game stays on the silent player, which is not an error.
+// device opens, with the output for speech; without one the game stays on the silent
+// player, which is not an error.
 class MixerAudioPlayer : public AudioPlayer {
   public:
     // Opens the device and installs the player; false (and silence) when there is none.
@@ -22,4 +24,5 @@ class MixerAudioPlayer : public AudioPlayer {
     MixerAudioPlayer() = default;
     std::map<std::string, Mix_Chunk*> chunks_; // null: the file could not be loaded
     static inline bool open_ = false;
+    static inline std::weak_ptr<MixerSampleOutput> speech_;
 };

@@ -1,3 +1,4 @@
+#include "engine/app/Screen.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "frontends/Frontends.h"
@@ -11,7 +12,10 @@ int runHeadless(const FrontendOptions& o) {
     Runtime& rt = Runtime::instance();
     if (!rt.loadSceneNow(o.firstScene)) return 2;
     ScriptRunner runner(std::cout, std::cerr);
-    runner.setRenderer([] { return renderCurrentFrame(); });
+    installSceneCapture();
+    // The shot shows what a window of the screen's size would.
+    runner.setRenderer(
+        [] { return renderScene(Screen::width(), Screen::height(), FrameRenderer::shared()); });
     if (o.script.empty()) {
         std::cerr << "--headless needs --script FILE (or - for standard input)" << std::endl;
         return 2;

@@ -115,7 +115,7 @@ bool ScriptRunner::execute(const std::string& rawLine) {
     } else if (cmd == "key") {
         Key k;
         if (!Input::parse(arg, k))
-            return malformed("key: unknown key '" + arg + "' (escape, 1 to 4)");
+            return malformed("key: unknown key '" + arg + "' (escape, 1 to 4, k)");
         Input::press(k);
         runFrames(1);
     } else if (cmd == "expect-text") {

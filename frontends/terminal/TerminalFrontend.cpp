@@ -8,6 +8,7 @@
 #include "frontends/audio/MixerAudioPlayer.h"
 #include "frontends/terminal/TerminalScreen.h"
 #include "frontends/terminal/TerminalTexts.h"
+#include "render/FrameRenderer.h"
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -15,7 +16,10 @@
 #include <cmath>
 #include <csignal>
 #include <cwchar>
+#include <fcntl.h>
+#include <langinfo.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 // ncurses defines macros (timeout, erase, clear...) that clash with other headers.
 #include <ncurses.h>
@@ -28,6 +32,14 @@ void onStopSignal(int) {
 
 constexpr double MAX_DELTA = 0.1;
 constexpr int FRAME_MS = 33;
+// The smallest terminal that shows a whole question with its answers and helps.
+constexpr int MIN_COLS = 44, MIN_ROWS = 16;
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+    return s;
+}
 
 enum Pair : short { TITLE = 1, KEY, RED, GREEN, YELLOW, BLUE, MAGENTA, CYAN };
 
@@ -135,6 +147,16 @@ int lineWidth(const Line& l) {
 class Terminal {
   public:
     void start() {
+        // Whatever a library writes to stderr (audio errors, for one) would be drawn over
+        // the screen: while it is on, it goes to the log file instead.
+        std::string dir = Application::persistentDataPath();
+        int log = ::open(dir.empty() ? "/dev/null" : (dir + "/log.txt").c_str(),
+                         O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (log >= 0) {
+            savedStderr_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+            ::dup2(log, STDERR_FILENO);
+            ::close(log);
+        }
         initscr();
         cbreak();
         noecho();
@@ -158,7 +180,14 @@ class Terminal {
             init_pair(CYAN, COLOR_CYAN, -1);
         }
     }
-    void stop() { endwin(); }
+    void stop() {
+        endwin();
+        if (savedStderr_ >= 0) {
+            ::dup2(savedStderr_, STDERR_FILENO);
+            ::close(savedStderr_);
+            savedStderr_ = -1;
+        }
+    }
 
     // Reads the keys typed since the last frame; they act on what is on screen.
     void readKeys() {
@@ -201,6 +230,10 @@ class Terminal {
                 break;
             case KEY_RIGHT:
                 Input::press(Key::Right);
+                break;
+            // The letters (lower case) belong to the buttons: the screenshot is a capital K.
+            case 'K':
+                Input::press(Key::K);
                 break;
             case KEY_PPAGE:
                 scroll_ = std::max(0, scroll_ - (LINES - 3));
@@ -295,6 +328,23 @@ class Terminal {
         ::erase();
         hits_.clear();
         int rows = LINES, cols = COLS;
+        if (rows < MIN_ROWS || cols < MIN_COLS) {
+            // Below this a question and its four answers do not fit: say so rather than
+            // show half of it. The keys still work.
+            std::string notice = TerminalTexts::text(
+                "terminal_too_small", "Make the terminal larger (at least {w} x {h})");
+            notice = replaced(replaced(notice, "{w}", std::to_string(MIN_COLS)), "{h}",
+                              std::to_string(MIN_ROWS));
+            std::vector<std::string> lines = wrapText(notice, std::max(4, cols - 2));
+            int y = std::max(0, (rows - int(lines.size())) / 2);
+            attron(A_BOLD);
+            for (size_t i = 0; i < lines.size() && y + int(i) < rows; ++i)
+                mvaddstr(y + int(i), std::max(0, (cols - cellWidth(lines[i])) / 2),
+                         lines[i].c_str());
+            attroff(A_BOLD);
+            refresh();
+            return;
+        }
         // The game's name heads the screen, unless the scene shows it already.
         std::string title = Application::productName();
         bool shown = false;
@@ -351,11 +401,15 @@ class Terminal {
     std::string lastSignature_, shownSignature_;
     int scroll_ = 0;
     bool colors_ = false;
+    int savedStderr_ = -1;
 };
 } // namespace
 
 int runTerminal(const FrontendOptions& o) {
-    std::setlocale(LC_ALL, "");
+    // The wide-character screen needs a UTF-8 locale: one that is not installed (or not
+    // UTF-8) falls back to C.UTF-8, so accented letters and other scripts still draw.
+    const char* locale = std::setlocale(LC_ALL, "");
+    if (!locale || std::string(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_ALL, "C.UTF-8");
     Runtime& rt = Runtime::instance();
     // Sound first: a sound library that complains on stderr does it before the screen.
     MixerAudioPlayer::open();
@@ -363,6 +417,8 @@ int runTerminal(const FrontendOptions& o) {
         MixerAudioPlayer::close();
         return 2;
     }
+    // The screen has no pixels, but the screenshot key still renders the scene off-screen.
+    installSceneCapture();
     stopRequested = 0;
     auto oldInt = std::signal(SIGINT, onStopSignal);
     auto oldTerm = std::signal(SIGTERM, onStopSignal);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <set>
 
 namespace {
 std::string trimmed(const std::string& s) {
@@ -27,6 +28,56 @@ bool coversScreen(Graphic* g) {
     float area = std::max(0.f, r.w) * std::max(0.f, r.h);
     return g->raycastTarget && g->color.a >= 0.3f &&
            area >= 0.9f * Canvas::REFERENCE_WIDTH * Canvas::REFERENCE_HEIGHT;
+}
+
+float middle(const TerminalScreen::Item& i) {
+    return i.rect.y + i.rect.h / 2;
+}
+
+bool visible(Image* img) {
+    return img->color.a > 0.05f && (img->type != Image::Type::Filled || img->fillAmount() >= 0.5f);
+}
+
+bool sameRect(const RectF& a, const RectF& b) {
+    return std::fabs(a.x - b.x) < 1 && std::fabs(a.y - b.y) < 1 && std::fabs(a.w - b.w) < 1 &&
+           std::fabs(a.h - b.h) < 1;
+}
+
+// A small caption right above a larger value of the same group ("Level" over "3/10"),
+// or a picture's words just left of it (a theme's name before its score), read as one
+// item: label beside value, as a terminal shows it.
+void joinCaptions(std::vector<TerminalScreen::Item>& items,
+                  const std::map<SceneObject*, int>& sizes,
+                  const std::set<SceneObject*>& pictures) {
+    constexpr float GAP = 8;
+    auto captionOf = [&](size_t c, size_t v) {
+        const RectF &a = items[c].rect, &b = items[v].rect;
+        if (items[c].object->parent() != items[v].object->parent()) return false;
+        if (pictures.count(items[c].object.get()))
+            return std::fabs(middle(items[c]) - middle(items[v])) <=
+                       TerminalScreen::ROW_TOLERANCE &&
+                   a.x + a.w <= b.x + GAP && b.x - (a.x + a.w) <= 4 * GAP;
+        auto caption = sizes.find(items[c].object.get());
+        auto value = sizes.find(items[v].object.get());
+        if (caption == sizes.end() || caption->second >= value->second) return false;
+        if (std::fabs(a.y + a.h - b.y) > GAP) return false;
+        float overlap = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+        return overlap >= 0.5f * std::min(a.w, b.w);
+    };
+    for (size_t v = 0; v < items.size(); ++v) {
+        if (!sizes.count(items[v].object.get())) continue;
+        for (size_t c = 0; c < items.size(); ++c) {
+            if (c == v || items[c].button || !captionOf(c, v)) continue;
+            const RectF &a = items[c].rect, &b = items[v].rect;
+            items[v].text = items[c].text + " " + items[v].text;
+            float top = std::min(a.y, b.y), bottom = std::max(a.y + a.h, b.y + b.h);
+            float left = std::min(a.x, b.x), right = std::max(a.x + a.w, b.x + b.w);
+            items[v].rect = {left, top, right - left, bottom - top};
+            items.erase(items.begin() + long(c));
+            if (c < v) --v;
+            break;
+        }
+    }
 }
 
 Button* buttonOf(SceneObject* o) {
@@ -74,8 +125,10 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
     for (size_t i = 0; i < order.size(); ++i)
         if (coversScreen(order[i])) first = i;
 
-    // One item per button (its texts joined) and one per free-standing text.
+    // One item per button (its texts joined) and one per free-standing text or picture.
     std::map<Button*, size_t> buttonItem;
+    std::set<SceneObject*> pictures;
+    std::map<SceneObject*, int> captions; // free-standing texts and their sizes
     for (size_t i = first; i < order.size(); ++i) {
         Graphic* g = order[i];
         SceneObject* o = g->sceneObject();
@@ -104,14 +157,39 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
                 item.text += (item.text.empty() ? "" : " ") + text;
             continue;
         }
+        if (!t) {
+            // A picture that means something (a theme, a star) is read as its words; a
+            // later one in the same place (a star filling an empty one) stands for both.
+            auto* img = dynamic_cast<Image*>(g);
+            std::string words = img && img->sprite && visible(img)
+                                    ? trimmed(TerminalTexts::picture(img->sprite->name))
+                                    : "";
+            if (words.empty()) continue;
+            RectF r = o->worldRect();
+            for (Item& i : screen.items_)
+                if (!i.button && pictures.count(i.object.get()) && sameRect(i.rect, r))
+                    i.text.clear(); // covered: dropped below
+
+            Item item;
+            item.text = words;
+            item.rect = r;
+            item.color = img->color;
+            item.object = o;
+            pictures.insert(o);
+            screen.items_.push_back(item);
+            continue;
+        }
         if (text.empty() || t->color.a <= 0.05f) continue;
         Item item;
         item.text = text;
         item.rect = o->worldRect();
         item.color = t->color;
         item.object = o;
+        captions[o] = t->fontSize;
         screen.items_.push_back(item);
     }
+    std::erase_if(screen.items_, [](const Item& i) { return !i.button && i.text.empty(); });
+    joinCaptions(screen.items_, captions, pictures);
     for (auto& item : screen.items_) {
         if (!item.button || !item.text.empty()) continue;
         SceneObject* o = item.object.get();
@@ -120,15 +198,16 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
                                              ? labelFromName(img->sprite->name)
                                              : labelFromName(o ? o->name() : ""));
     }
-    // Reading order: rows top to bottom (tops within ROW_TOLERANCE share a row), each
-    // row left to right; keys are given out in that order.
+    // Reading order: rows top to bottom (middles within ROW_TOLERANCE share a row, so a
+    // small picture beside a tall text reads on its line), each row left to right; keys
+    // are given out in that order.
     std::stable_sort(screen.items_.begin(), screen.items_.end(),
-                     [](const Item& a, const Item& b) { return a.rect.y < b.rect.y; });
+                     [](const Item& a, const Item& b) { return middle(a) < middle(b); });
     std::vector<Item> ordered;
     for (size_t i = 0; i < screen.items_.size();) {
         size_t j = i + 1;
         while (j < screen.items_.size() &&
-               screen.items_[j].rect.y - screen.items_[i].rect.y <= ROW_TOLERANCE)
+               middle(screen.items_[j]) - middle(screen.items_[i]) <= ROW_TOLERANCE)
             ++j;
         std::stable_sort(screen.items_.begin() + long(i), screen.items_.begin() + long(j),
                          [](const Item& a, const Item& b) { return a.rect.x < b.rect.x; });
@@ -149,11 +228,11 @@ std::vector<std::vector<const TerminalScreen::Item*>> TerminalScreen::rows() con
     std::vector<std::vector<const Item*>> out;
     float rowTop = 0;
     for (auto& item : items_) {
-        // Same grouping as capture(): a row starts at its topmost item.
-        if (out.empty() || item.rect.y - rowTop > ROW_TOLERANCE ||
+        // Same grouping as capture(): a row starts at its highest item.
+        if (out.empty() || middle(item) - rowTop > ROW_TOLERANCE ||
             item.rect.x < out.back().back()->rect.x) {
             out.emplace_back();
-            rowTop = item.rect.y;
+            rowTop = middle(item);
         }
         out.back().push_back(&item);
     }

@@ -24,7 +24,7 @@ class TerminalScreen {
         char key = 0; // the key that presses the button now, 0 for none (locked)
         Ref<SceneObject> object;
     };
-    // Items whose tops are this close (canvas units) share a terminal row.
+    // Items whose middles are this close (canvas units) share a terminal row.
     static constexpr float ROW_TOLERANCE = 12;
 
     // Keys given out in reading order, as to a screen seen for the first time.

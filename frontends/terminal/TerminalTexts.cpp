@@ -6,7 +6,19 @@ TerminalTexts::Translate& translateFn() {
     static TerminalTexts::Translate fn;
     return fn;
 }
+TerminalTexts::PictureText& pictureFn() {
+    static TerminalTexts::PictureText fn;
+    return fn;
+}
 } // namespace
+
+void TerminalTexts::setPictureText(PictureText pictureText) {
+    pictureFn() = std::move(pictureText);
+}
+
+std::string TerminalTexts::picture(const std::string& sprite) {
+    return pictureFn() ? pictureFn()(sprite) : "";
+}
 
 void TerminalTexts::setTranslate(Translate translate) {
     translateFn() = std::move(translate);

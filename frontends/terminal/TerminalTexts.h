@@ -14,4 +14,11 @@ class TerminalTexts {
     // A button label made from an object or picture name ("sound_on" reads "Sound on"),
     // translated when the name is also a translation tag.
     static std::string label(const std::string& readable);
+
+    // What a picture says in words where no picture can be shown: the game names its
+    // pictures (a theme's name for its picture, a star for a star); "" for one that is
+    // only decoration.
+    using PictureText = std::function<std::string(const std::string& sprite)>;
+    static void setPictureText(PictureText pictureText);
+    static std::string picture(const std::string& sprite);
 };

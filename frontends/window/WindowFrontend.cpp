@@ -1,15 +1,16 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
 #include "engine/app/Application.h"
+#include "engine/app/FrameLayout.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiEvents.h"
 #include "frontends/Frontends.h"
 #include "frontends/audio/MixerAudioPlayer.h"
-#include "frontends/window/Letterbox.h"
 #include "render/FrameRenderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
@@ -59,6 +60,9 @@ bool keyOf(SDL_Keycode k, Key& out) {
         return true;
     case SDLK_RIGHT:
         out = Key::Right;
+        return true;
+    case SDLK_k:
+        out = Key::K;
         return true;
     default:
         return false;
@@ -240,32 +244,49 @@ class Window {
             Log::error(std::string("No window surface: ") + SDL_GetError());
             return;
         }
-        Letterbox box = Letterbox::fit(screen->w, screen->h);
         Runtime::instance().startPending(); // a scene loaded in the last frame is drawn started
+        // The cameras decide where the frame sits and what paints the border around it.
+        FrameLayout box = FrameLayout::of(screen->w, screen->h);
+        std::string place = signature(box);
         FrameRenderer& r = FrameRenderer::shared();
         SDL_Surface* frame = r.render(box.scale);
-        if (!frame || (!r.lastRedrew() && !dirty_ && screen->w == lastW_ && screen->h == lastH_))
-            return;
-        if (dirty_ || screen->w != lastW_ || screen->h != lastH_)
-            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0x10, 0x16, 0x2A));
+        bool moved = dirty_ || screen->w != lastW_ || screen->h != lastH_ || place != lastPlace_;
+        if (!frame || (!r.lastRedrew() && !moved)) return;
+        if (moved)
+            for (const FrameLayout::Fill& f : box.fills) {
+                SDL_Rect rc{f.x, f.y, f.w, f.h};
+                SDL_FillRect(screen, &rc,
+                             SDL_MapRGB(screen->format, f.color.r8(), f.color.g8(), f.color.b8()));
+            }
         SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE); // opaque: the fast copy
         SDL_Rect dst{box.x, box.y, frame->w, frame->h};
         SDL_BlitSurface(frame, nullptr, screen, &dst);
         SDL_UpdateWindowSurface(window_);
         lastW_ = screen->w;
         lastH_ = screen->h;
+        lastPlace_ = place;
         dirty_ = false;
     }
 
   private:
+    static std::string signature(const FrameLayout& b) {
+        std::string s = std::to_string(b.x) + "," + std::to_string(b.y) + "," +
+                        std::to_string(b.w) + "," + std::to_string(b.h);
+        for (auto& f : b.fills)
+            s += ";" + std::to_string(f.x) + "," + std::to_string(f.y) + "," + std::to_string(f.w) +
+                 "," + std::to_string(f.h) + "#" + std::to_string(f.color.r8()) + "." +
+                 std::to_string(f.color.g8()) + "." + std::to_string(f.color.b8());
+        return s;
+    }
     Vec2 toCanvas(int x, int y) {
         // Window coordinates are in points; the surface may have more pixels (HiDPI).
         int ww, wh;
         SDL_GetWindowSize(window_, &ww, &wh);
         SDL_Surface* s = SDL_GetWindowSurface(window_);
         float kx = s && ww > 0 ? float(s->w) / ww : 1, ky = s && wh > 0 ? float(s->h) / wh : 1;
-        Letterbox box = Letterbox::fit(s ? s->w : ww, s ? s->h : wh);
-        return box.toCanvas(x * kx, y * ky);
+        int pw = s ? s->w : ww, ph = s ? s->h : wh;
+        Input::setPointer({x * kx, y * ky}, ph);
+        return FrameLayout::of(pw, ph).toCanvas(x * kx, y * ky);
     }
     Vec2 fingerToCanvas(const SDL_TouchFingerEvent& f) {
         int ww, wh;
@@ -277,6 +298,7 @@ class Window {
     bool fullscreen_ = false;
     bool dirty_ = true;
     int lastW_ = 0, lastH_ = 0;
+    std::string lastPlace_;
 };
 } // namespace
 
@@ -284,6 +306,7 @@ int runWindow(const FrontendOptions& o) {
     Runtime& rt = Runtime::instance();
     Window win;
     if (!win.open()) return 2;
+    installSceneCapture();
     if (!rt.loadSceneNow(o.firstScene)) return 2;
     MixerAudioPlayer::open();
     Uint64 freq = SDL_GetPerformanceFrequency();

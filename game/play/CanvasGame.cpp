@@ -13,6 +13,7 @@
 #include "framework/log/Logs.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
+#include "framework/tts/TextToSpeechZelvo.h"
 #include "framework/util/Random.h"
 #include "framework/util/StringUtil.h"
 #include "framework/util/Util.h"
@@ -92,7 +93,22 @@ bool CanvasGame::getNewPregunta() {
     if (auto* c = ImageCircle.get()) c->color = getColor(theme);
     if (auto* img = imageTema.get()) img->sprite = getSpriteTema(theme);
     Log::info(std::to_string(GamePref::getNivell()));
+    readAloud(f);
     return true;
+}
+
+void CanvasGame::readAloud(const std::vector<std::string>& f) {
+    // One utterance, the question then the four answers, so the next question (or the
+    // new-question help) interrupts all of it.
+    std::string txt = StringUtil::firtsCapital(f[1]);
+    for (int i = 2; i < 6; ++i) {
+        const std::string& a = f[size_t(i)];
+        if (a.empty()) continue;
+        char last = txt.empty() ? '.' : txt.back();
+        txt += (last == '.' || last == '?' || last == '!' || last == ':') ? " " : ". ";
+        txt += a;
+    }
+    TextToSpeechZelvo::instance()->read(txt);
 }
 
 void CanvasGame::showUnavailable() {

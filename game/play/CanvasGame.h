@@ -7,6 +7,7 @@
 #include "game/themes/ThemeLooks.h"
 #include <memory>
 #include <string>
+#include <vector>
 
 class Text;
 class Image;
@@ -68,5 +69,7 @@ class CanvasGame : public Component, public ThemeLooks {
     void treureRepostesIncorrectes();
     void showUnavailable();
     void moveOn();
+    // Reads the question and its answers when speech is on.
+    void readAloud(const std::vector<std::string>& fields);
     bool questionShown_ = false;
 };

@@ -9,6 +9,7 @@
 #include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
 #include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/tts/TextToSpeechZelvo.h"
 #include "framework/util/Util.h"
 #include "game/state/GamePref.h"
 #include <algorithm>
@@ -61,6 +62,7 @@ void CanvasFinish::onEnable() {
                           : points >= 3000 ? Frases::getStringRegular()
                                            : Frases::getStringMal();
     if (Text* t = textCompleto.get()) t->text = verdict;
+    TextToSpeechZelvo::instance()->read(verdict);
 }
 
 void CanvasFinish::onDisable() {

@@ -6,11 +6,11 @@
 #include "framework/coins/CoinEffect.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/scenes/BackButton.h"
+#include "framework/ui/Appear.h"
 #include "framework/ui/Style.h"
 #include "framework/ui/UiKit.h"
 #include "game/results/CanvasFinish.h"
 #include "game/results/FinishPointsTemes.h"
-#include "game/results/MoveEffect.h"
 #include "game/results/StarControler.h"
 #include <functional>
 
@@ -47,12 +47,16 @@ Text* text(SceneObject* parent, const std::string& name, RectF r, int size, Colo
     return UiKit::text(parent, name, r, "", size, c, a, bold);
 }
 
-// A card that slides from `from` to its place (a holder at the final rect).
-SceneObject* slidingCard(SceneObject* parent, const std::string& name, float y, float h,
-                         Vec2 from) {
+// A card that slides in from `from` to its place (a holder at the final rect), after the
+// cards above it.
+SceneObject* slidingCard(SceneObject* parent, const std::string& name, float y, float h, Vec2 from,
+                         int order) {
     SceneObject* holder = node(parent, name + "Holder", CARD_X, y, CARD_W, h);
-    SceneObject* c = node(holder, name, from.x, from.y, CARD_W, h);
-    c->addComponent<MoveEffect>();
+    SceneObject* c = node(holder, name, 0, 0, CARD_W, h);
+    auto* appear = c->addComponent<Appear>();
+    appear->distance = from;
+    appear->delay = 0.1f * float(order);
+    appear->smoothTime = 0.3f;
     return c;
 }
 
@@ -94,7 +98,7 @@ void buildFinishGameScene(Runtime& rt) {
     finish->coinsUpMeter = counter->sceneObject()->findChild("Coin");
 
     // Score card in the theme's colour.
-    SceneObject* hero = slidingCard(canvas, "Hero", HERO_Y, HERO_H, {-540, 0});
+    SceneObject* hero = slidingCard(canvas, "Hero", HERO_Y, HERO_H, {-540, 0}, 0);
     finish->colorImageTema = card(hero, Style::themeColor(7));
     SceneObject* badge = node(hero, "ThemeBadge", 20, 20, 96, 96);
     card(badge, Style::CARD, 48);
@@ -112,7 +116,7 @@ void buildFinishGameScene(Runtime& rt) {
     cup->setActive(false);
 
     // Result card: stars, verdict, coin packet.
-    SceneObject* result = slidingCard(canvas, "Result", RESULT_Y, RESULT_H, {540, 0});
+    SceneObject* result = slidingCard(canvas, "Result", RESULT_Y, RESULT_H, {540, 0}, 1);
     card(result, Style::CARD);
     SceneObject* stars = node(result, "Stars", 0, 16, CARD_W, 80);
     auto* starControler = stars->addComponent<StarControler>();
@@ -148,7 +152,7 @@ void buildFinishGameScene(Runtime& rt) {
     finish->coinEffectPref = CoinEffect::TEMPLATE;
 
     // Best score of every theme: four tiles, then three centred.
-    SceneObject* themes = slidingCard(canvas, "Themes", THEMES_Y, THEMES_H, {0, 420});
+    SceneObject* themes = slidingCard(canvas, "Themes", THEMES_Y, THEMES_H, {0, 420}, 2);
     card(themes, Style::CARD);
     UiKit::label(themes, "Title", {16, 8, CARD_W - 32, 32}, "best_score", Style::FONT_LABEL,
                  Style::LABEL_DARK, Text::Align::Center, true);

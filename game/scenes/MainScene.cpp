@@ -1,10 +1,11 @@
 #include "MainScene.h"
+#include "LanguageSlots.h"
+#include "MainSceneAds.h"
+#include "MainSceneDialogs.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "framework/ads/AdsStartup.h"
-#include "framework/ads/FullBanner.h"
 #include "framework/app/App.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/GameConfig.h"
@@ -13,10 +14,20 @@
 #include "framework/scenes/BackButton.h"
 #include "framework/scenes/SceneManagerZelvo.h"
 #include "framework/sound/ComponentSo.h"
+#include "framework/ui/Appear.h"
 #include "framework/ui/Style.h"
 #include "framework/ui/UiKit.h"
 
 namespace {
+// The tiles slide in one after the other, each from its own side, so no tile passes
+// over another on its way.
+void slideIn(SceneObject* tile, Vec2 from, int order) {
+    auto* appear = tile->addComponent<Appear>();
+    appear->distance = from;
+    appear->delay = 0.06f * float(order);
+    appear->smoothTime = 0.3f;
+}
+
 void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag) {
     Button* b = UiKit::button(parent, std::string("ButtonTheme") + Style::themeKey(theme), r,
                               Style::themeColor(theme), Style::CARD_RADIUS);
@@ -29,14 +40,12 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
     UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL,
                  Style::LABEL_LIGHT, Text::Align::Center, true);
     b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
+    slideIn(o, {theme % 2 == 1 ? -540.f : 540.f, 0}, theme - 1);
 }
 } // namespace
 
 void buildMainScene(Runtime& rt) {
-    // The interstitial pacer lives on a root of its own: it survives scene changes.
-    SceneObject* ads = rt.createObject("Ads");
-    ads->addComponent<FullBanner>();
-    ads->addComponent<AdsStartup>();
+    MainSceneAds::build(rt);
 
     SceneObject* canvas = UiKit::screen(rt, "Canvas");
     // Start-up first: it stores the language and grants the first coins. The debug log
@@ -46,28 +55,35 @@ void buildMainScene(Runtime& rt) {
     auto* back = canvas->addComponent<BackButton>();
     back->isQuitOnBack = true;
 
-    // Top bar: coins on the left, sound on the right; the middle is kept for the shop,
-    // the language and the overflow menu.
+    // Top bar: coins on the left, then the shop, the language flag, speech and sound;
+    // the overflow menu on the right.
     SceneObject* top = UiKit::node(canvas, "TopBar", {0, 0, 540, 96});
     UiKit::coinCounter(top, "CoinCounter", {24, 24, 150, 56}, Style::GLASS, Style::LABEL_LIGHT,
                        Style::FONT_LABEL);
-    Button* sound = UiKit::iconButton(top, "ButtonSound", {452, 24, 64, 64}, "sound_on");
+    Button* sound = UiKit::iconButton(top, "ButtonSound", {392, 24, 56, 56}, "sound_on");
     auto* so = sound->sceneObject()->addComponent<ComponentSo>();
     so->soOn = Resources::sprite("sound_on");
     so->soOff = Resources::sprite("sound_off");
+    buildLanguageSlots(rt, canvas, top);
 
     UiKit::text(canvas, "Title", {24, 112, 492, 64}, "Marlune Quiz", 44, Style::LABEL_LIGHT,
                 Text::Align::Center, true);
     UiKit::label(canvas, "Subtitle", {24, 176, 492, 36}, "choose_theme", Style::FONT_LABEL,
                  Style::LABEL_MUTED);
 
-    SceneObject* grid = UiKit::node(canvas, "Themes", {24, 224, 492, 482});
+    // The bottom edge stays free for the banner (Style::BANNER_HEIGHT).
+    SceneObject* grid = UiKit::node(canvas, "Themes", {24, 224, 492, 440});
     const char* tags[] = {"theme_science",       "theme_arts",      "theme_history",
                           "theme_entertainment", "theme_geography", "theme_sports"};
     for (int i = 0; i < 6; ++i) {
-        float x = float(i % 2) * (234 + 24), y = float(i / 2) * (150 + 16);
-        themeButton(grid, i + 1, {x, y, 234, 150}, tags[i]);
+        float x = float(i % 2) * (234 + 24), y = float(i / 2) * (136 + 16);
+        themeButton(grid, i + 1, {x, y, 234, 136}, tags[i]);
     }
-    themeButton(canvas, 7, {24, 722, 492, 116}, "theme_all");
-    PlayGamesPanel::build(canvas)->position = {24, 864};
+    themeButton(canvas, 7, {24, 680, 492, 96}, "theme_all");
+    PlayGamesPanel::build(canvas)->position = {24, 792};
+    static_assert(792 + 64 + Style::GAP <= 960 - Style::BANNER_HEIGHT,
+                  "the banner must not cover the sign-in panel");
+
+    // Overflow menu, about box, notices and rate prompt.
+    buildMainSceneDialogs(rt, top);
 }

@@ -14,9 +14,13 @@ struct AdStandInSettings {
     std::optional<std::string> loadError;    // "ads_load_error": every load fails with it
     std::optional<std::string> displayError; // "ads_display_error": every show fails with it
     double closeDelaySeconds = 3;            // "ads_close_delay": until the close control shows
-    int eventDelayMs = 120;                  // how long the network takes to answer
-    std::string clickUrl;                    // opened when the player taps the advertisement
-    Translate translate;                     // tag to text: ad_house_title, ad_house_text, ad_close
+    double videoSeconds = 5;                 // "ads_video_seconds": a rewarded video's length
+    // "consent": what the consent stand-in finds (required, not_required, error,
+    // form_error); required asks the player once and keeps the answer.
+    enum class Consent { Required, NotRequired, Error, FormError } consent = Consent::Required;
+    int eventDelayMs = 120; // how long the network takes to answer
+    std::string clickUrl;   // opened when the player taps the advertisement
+    Translate translate;    // tag to text: ad_house_title, ad_close, ...
 
     std::string text(const std::string& tag, const std::string& fallback) const {
         if (!translate) return fallback;
@@ -37,6 +41,21 @@ struct AdStandInSettings {
                 if (d >= 0 && d <= 60) s.closeDelaySeconds = d;
             } catch (...) {
             }
+        }
+        if (auto v = get("ads_video_seconds")) {
+            try {
+                double d = std::stod(*v);
+                if (d > 0 && d <= 120) s.videoSeconds = d;
+            } catch (...) {
+            }
+        }
+        if (auto v = get("consent")) {
+            if (*v == "not_required")
+                s.consent = Consent::NotRequired;
+            else if (*v == "error")
+                s.consent = Consent::Error;
+            else if (*v == "form_error")
+                s.consent = Consent::FormError;
         }
         return s;
     }

@@ -1,5 +1,6 @@
 #include "HouseMediationSdk.h"
 #include "HouseAdOverlay.h"
+#include "HouseVideoOverlay.h"
 #include <atomic>
 
 class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
@@ -95,6 +96,88 @@ class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
     bool destroyed_ = false;
     Ref<HouseAdOverlay> overlay_;
 };
+
+class HouseMediationSdk::Rewarded : public MediationSdk::RewardedAd {
+  public:
+    Rewarded(std::shared_ptr<AdWorker> w, AdStandInSettings s, std::string unit,
+             std::vector<ImpressionListener> listeners)
+        : worker_(std::move(w)), settings_(std::move(s)), unit_(std::move(unit)),
+          listeners_(std::move(listeners)) {}
+
+    void setHandlers(Handlers h) override { handlers_ = std::move(h); }
+    bool isAdReady() const override { return *ready_ && !destroyed_; }
+
+    void loadAd() override {
+        Handlers h = handlers_;
+        AdStandInSettings s = settings_;
+        std::string info = adInfo();
+        auto ready = ready_;
+        worker_->post(s.eventDelayMs, [h, s, info, ready] {
+            if (s.loadError || !s.fill) {
+                if (h.onAdLoadFailed) h.onAdLoadFailed(s.loadError.value_or("No fill"));
+                return;
+            }
+            *ready = true;
+            if (h.onAdLoaded) h.onAdLoaded(info);
+        });
+    }
+
+    void showAd(const std::string&) override {
+        Handlers h = handlers_;
+        std::string info = adInfo();
+        int delay = settings_.eventDelayMs;
+        std::shared_ptr<AdWorker> worker = worker_;
+        if (!isAdReady() || settings_.displayError) {
+            std::string error = settings_.displayError.value_or("The ad is not ready to be shown.");
+            worker->post(delay, [h, info, error] {
+                if (h.onAdDisplayFailed) h.onAdDisplayFailed(info, error);
+            });
+            return;
+        }
+        *ready_ = false; // one show per load
+        std::string reward = "Reward[name=coins, amount=10]";
+        overlay_ =
+            HouseVideoOverlay::open(settings_, [worker, h, info, reward, delay](bool watched) {
+                // The reward first, then the close, both from the network's thread.
+                worker->post(delay, [h, info, reward, watched] {
+                    if (watched && h.onAdRewarded) h.onAdRewarded(info, reward);
+                    if (h.onAdClosed) h.onAdClosed(info);
+                });
+            });
+        auto listeners = listeners_;
+        worker->post(delay, [h, info, listeners] {
+            if (h.onAdDisplayed) h.onAdDisplayed(info);
+            for (auto& l : listeners)
+                if (l)
+                    l("ImpressionData[adUnit=house-video, revenue=0]",
+                      "{\"network\":\"house\",\"format\":\"rewarded\",\"revenue\":0}");
+        });
+    }
+
+    void destroyAd() override {
+        destroyed_ = true;
+        if (overlay_) overlay_->close();
+    }
+
+  private:
+    std::string adInfo() const {
+        return "AdInfo[adUnit=" + unit_ + ", network=house, format=rewarded]";
+    }
+    std::shared_ptr<AdWorker> worker_;
+    AdStandInSettings settings_;
+    std::string unit_;
+    std::vector<ImpressionListener> listeners_;
+    Handlers handlers_;
+    std::shared_ptr<std::atomic<bool>> ready_ = std::make_shared<std::atomic<bool>>(false);
+    bool destroyed_ = false;
+    Ref<HouseVideoOverlay> overlay_;
+};
+
+std::shared_ptr<MediationSdk::RewardedAd>
+HouseMediationSdk::createRewardedAd(const std::string& adUnitId) {
+    ++creates_;
+    return std::make_shared<Rewarded>(worker_, settings, adUnitId, impressionListeners_);
+}
 
 HouseMediationSdk::HouseMediationSdk(AdStandInSettings s) : settings(std::move(s)) {}
 

@@ -8,12 +8,15 @@
 // Stand-in for the mediation SDK, the fallback network: the same house advertisement,
 // its events from the stand-in's own thread, fill and failures as the settings say.
 // Its interstitials use the SDK object while it exists; after that they only fail.
+// Its rewarded videos read the settings they were made with.
 class HouseMediationSdk : public MediationSdk {
   public:
     explicit HouseMediationSdk(AdStandInSettings s = {});
     AdStandInSettings settings;
 
     std::shared_ptr<Interstitial> createInterstitial(const std::string& adUnitId) override;
+    // A rewarded video: the HouseVideoOverlay, its reward at the end.
+    std::shared_ptr<RewardedAd> createRewardedAd(const std::string& adUnitId) override;
     void addImpressionDataReadyListener(ImpressionListener listener) override {
         impressionListeners_.push_back(std::move(listener));
     }
@@ -33,6 +36,7 @@ class HouseMediationSdk : public MediationSdk {
 
   private:
     class Ad;
+    class Rewarded;
     std::shared_ptr<AdWorker> worker_ = std::make_shared<AdWorker>();
     std::vector<ImpressionListener> impressionListeners_;
     bool consent_ = false;

@@ -27,6 +27,8 @@ constexpr const char* CHILD_MODE = "MARLUNE_FRONTEND_CHILD";
 constexpr const char* CHILD_RESULT = "MARLUNE_FRONTEND_RESULT";
 // A preferences file for the child, for what a front end remembers between runs.
 constexpr const char* CHILD_PREFS = "MARLUNE_FRONTEND_PREFS";
+// Set: the child's scene also has the game's camera (portrait aspect, border).
+constexpr const char* CHILD_CAMERA = "MARLUNE_FRONTEND_CAMERA";
 // The gtest arguments that run only the child's test.
 inline std::vector<std::string> childArgs() {
     return {"--gtest_filter=FrontendChild.DISABLED_Run", "--gtest_also_run_disabled_tests"};

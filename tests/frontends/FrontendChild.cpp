@@ -9,6 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/ui/Gradient.h"
+#include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 #include "frontends/ChildProcess.h"
 #include "frontends/FrontendTestScene.h"
 #include "frontends/Frontends.h"
@@ -26,11 +29,9 @@ class KeyRecorder : public Component {
   public:
     void onStart() override { note("ready"); }
     void onUpdate() override {
-        static const std::pair<Key, const char*> keys[] = {{Key::Escape, "escape"},
-                                                           {Key::Digit1, "1"},
-                                                           {Key::Digit2, "2"},
-                                                           {Key::Digit3, "3"},
-                                                           {Key::Digit4, "4"}};
+        static const std::pair<Key, const char*> keys[] = {
+            {Key::Escape, "escape"}, {Key::Digit1, "1"}, {Key::Digit2, "2"},
+            {Key::Digit3, "3"},      {Key::Digit4, "4"}, {Key::K, "k"}};
         for (auto& [k, name] : keys)
             if (Input::getKeyDown(k)) note(std::string("key ") + name);
     }
@@ -65,7 +66,19 @@ TEST(FrontendChild, DISABLED_Run) {
     const char* mode = std::getenv(frontend_test::CHILD_MODE);
     if (!mode) GTEST_SKIP() << "run by the window and terminal tests";
     if (const char* prefs = std::getenv(frontend_test::CHILD_PREFS)) Prefs::open(prefs);
-    Runtime::instance().registerScene("FrontendTest", buildFrontendTestScene);
+    if (std::getenv(frontend_test::CHILD_CAMERA))
+        Runtime::instance().registerScene("FrontendTest", [](Runtime& rt) {
+            buildFrontendTestScene(rt);
+            UiKit::camera(rt);
+            // The game's background, so the frame stands apart from the border.
+            auto* g = rt.find("Canvas")->addComponent<Gradient>();
+            g->StartColor = {Style::BACKGROUND_TOP.r8(), Style::BACKGROUND_TOP.g8(),
+                             Style::BACKGROUND_TOP.b8(), 255};
+            g->EndColor = {Style::BACKGROUND_BOTTOM.r8(), Style::BACKGROUND_BOTTOM.g8(),
+                           Style::BACKGROUND_BOTTOM.b8(), 255};
+        });
+    else
+        Runtime::instance().registerScene("FrontendTest", buildFrontendTestScene);
     FrontendOptions o;
     o.firstScene = "FrontendTest";
     int rc = std::string(mode) == "window" ? runWindow(o) : runTerminal(o);

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/tts/SilentSpeechBridge.h"
 #include "game/questions/DataBaseAccess.h"
 #include "services/os/RecordingOsBridge.h"
 #include "support/FrameworkFixture.h"
@@ -19,7 +20,9 @@ class SceneFixture : public FrameworkFixture {
         Application::setPackageDataPath(MARLUNE_PACKAGE_DIR);
         auto b = std::make_unique<RecordingOsBridge>();
         bridge = b.get();
-        CompositionRoot::compose({std::move(b), ads, mediation, nullptr});
+        // Speech records what it is asked to say; the espeak bridge has tests of its own.
+        CompositionRoot::compose({std::move(b), ads, mediation, consent, nullptr,
+                                  std::make_unique<SilentSpeechBridge>()});
     }
     // Starts a game of `theme` from the main scene as a player would.
     void startGame(const std::string& themeButton = "ButtonThemescience") {

@@ -1,11 +1,16 @@
 #include "SceneFixture.h"
+#include "framework/i18n/DialogChangeLanguage.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/ui/Style.h"
+#include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
 #include "render/FontLibrary.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
+#include "services/ads/ConsentFormOverlay.h"
 #include "services/ads/HouseAdOverlay.h"
+#include "services/ads/HouseBannerOverlay.h"
+#include "services/ads/HouseVideoOverlay.h"
 #include "services/games/GamesScreens.h"
 #include <cmath>
 #include <functional>
@@ -102,6 +107,55 @@ class TextFitTest : public SceneFixture {
         }
     }
 
+    // The dialogs and the overflow menu of the main scene with the texts their components
+    // put in them: the about box as it opens, every heading, title and caption a notice
+    // can show, in the places the notice gives them.
+    void checkDialogs(const std::string& lang) {
+        rt().loadSceneNow("MainScene");
+        frames(2);
+        SceneObject* about = rt().find("DialogAbout")->findChild("Body");
+        about->setActive(true);
+        frames(1);
+        for (const char* name : {"TextAppName", "TextAbout", "TextVersionLabel", "TextVersion",
+                                 "TextDevelopedLabel", "TextDeveloped", "ButtonOK/Text"})
+            check(std::string("about: ") + name, lang,
+                  about->findChild(std::string("ImageBackground/") + name)->getComponent<Text>());
+        about->setActive(false);
+        // The notice body is closed: its texts are reached from the dialog's object.
+        SceneObject* dialog = rt().find("Dialogs/DialogNotification");
+        ASSERT_NE(dialog, nullptr);
+        auto in = [&](const std::string& path, const std::string& text) {
+            SceneObject* o = dialog->findChild("Body/ImageBackground/" + path);
+            ASSERT_NE(o, nullptr) << path;
+            Text* t = o->getComponent<Text>();
+            t->text = text;
+            check("notice: " + path + " (" + text + ")", lang, t);
+        };
+        for (const char* tag : {"update_title", "notice_title"})
+            in("PanelVertical/TextHeader", Idioma::getText(tag));
+        in("PanelVertical/PanelSubtitle/TextTitleMessage", Idioma::getText("new_free_game"));
+        std::string promo = Idioma::getText("msg_publicitat");
+        promo.replace(promo.find("#appname"), 8, "Word Rush Deluxe");
+        in("PanelVertical/TextMessage", promo);
+        for (const char* button : {"Button2", "Button1", "Button0"})
+            for (const char* tag : {"OK", "download", "close", "later", "no_thanks"})
+                in(std::string("Buttons2/") + button + "/Text", Idioma::getText(tag));
+    }
+
+    // The language picker: its translated title and close button are checked with the
+    // main scene; here the language names, in their buttons and as the current language.
+    void checkLanguagePicker(const std::string& lang) {
+        rt().loadSceneNow("MainScene");
+        frames(2);
+        auto* dialog = rt().find("DialogChangeLanguage")->getComponent<DialogChangeLanguage>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->showDialog();
+        for (Button* b : dialog->languageButtons())
+            check("language picker: " + b->sceneObject()->name(), lang, UiKit::caption(b));
+        for (const auto& l : dialog->languages())
+            checkIn("language picker", lang, "LanguagePicker/Card/TextIdioma", l.idiomaText);
+    }
+
     void checkToasts(const std::string& lang) {
         rt().loadSceneNow("GameScene");
         frames(2);
@@ -129,6 +183,36 @@ class TextFitTest : public SceneFixture {
             check(std::string("house ad: ") + path, lang,
                   root->findChild(path)->getComponent<Text>());
         ad->close();
+        frames(1);
+    }
+
+    // The consent form, the banner strip and the rewarded video, as the stand-ins show them.
+    void checkAdOverlays(const std::string& lang) {
+        AdStandInSettings s;
+        s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
+        auto checkAll = [&](const std::string& what, SceneObject* root,
+                            std::initializer_list<const char*> paths) {
+            for (const char* path : paths) {
+                SceneObject* o = root->findChild(path);
+                ASSERT_NE(o, nullptr) << what << ": " << path;
+                check(what + ": " + path, lang, o->getComponent<Text>());
+            }
+        };
+        ConsentFormOverlay* form = ConsentFormOverlay::open(s, nullptr);
+        checkAll("consent form", form->sceneObject(),
+                 {"Card/Title", "Card/Text", "Card/ButtonAccept/Text", "Card/ButtonRefuse/Text"});
+        HouseBannerOverlay* banner =
+            HouseBannerOverlay::open(s, Style::BANNER_HEIGHT, false, nullptr);
+        banner->sceneObject()->setActive(true);
+        checkAll("banner", banner->sceneObject(),
+                 {"Strip/Badge/Text", "Strip/Title", "Strip/Text", "Strip/ButtonPlay/Text"});
+        s.videoSeconds = 30; // the widest countdown
+        HouseVideoOverlay* video = HouseVideoOverlay::open(s, nullptr);
+        checkAll("rewarded video", video->sceneObject(),
+                 {"Countdown/Text", "Label", "ButtonClose/Text", "Title", "App/Name", "App/Maker",
+                  "App/Free/Text"});
+        for (SceneObject* o : {form->sceneObject(), banner->sceneObject(), video->sceneObject()})
+            rt().destroy(o);
         frames(1);
     }
 
@@ -214,8 +298,11 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         checkScenes(lang);
+        checkDialogs(lang);
+        checkLanguagePicker(lang);
         checkToasts(lang);
         checkHouseAd(lang);
+        checkAdOverlays(lang);
         checkGamesScreens(lang);
     }
     std::ostringstream all;

@@ -2,7 +2,10 @@
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Style.h"
 #include "framework/util/Util.h"
+#include "services/ads/ConsentFormOverlay.h"
 #include "services/ads/HouseAdOverlay.h"
+#include "services/ads/HouseBannerOverlay.h"
+#include "services/ads/HouseVideoOverlay.h"
 #include "services/games/GamesScreens.h"
 #include <functional>
 
@@ -62,6 +65,45 @@ TEST_F(UiKitLookTest, EveryCardOfEverySceneAndOverlayIsNineSliced) {
                   Style::ORDER_TOAST < Style::ORDER_HOUSE_AD);
     ad->close();
     games->close();
+    frames(1);
+}
+
+TEST_F(UiKitLookTest, TheAdOverlaysAreNineSlicedAndTakeTheirPlaceInTheDrawOrder) {
+    rt().loadSceneNow("MainScene");
+    frames(2);
+    SceneObject* banner =
+        HouseBannerOverlay::open({}, Style::BANNER_HEIGHT, false, nullptr)->sceneObject();
+    SceneObject* video = HouseVideoOverlay::open({}, nullptr)->sceneObject();
+    SceneObject* form = ConsentFormOverlay::open({}, nullptr)->sceneObject();
+    // Bottom to top: the banner over the scene, below the games screens and toasts; the
+    // rewarded video over a house advertisement; the consent form over everything.
+    const std::pair<SceneObject*, int> places[] = {{banner, Style::ORDER_BANNER},
+                                                   {video, Style::ORDER_HOUSE_VIDEO},
+                                                   {form, Style::ORDER_CONSENT}};
+    for (auto& [root, order] : places) {
+        EXPECT_EQ(unslicedCards(root), std::vector<std::string>{}) << root->name();
+        EXPECT_EQ(root->getComponent<Canvas>()->sortOrder, order) << root->name();
+    }
+    static_assert(Style::ORDER_SCENE < Style::ORDER_BANNER &&
+                  Style::ORDER_BANNER < Style::ORDER_GAMES_OVERLAY &&
+                  Style::ORDER_HOUSE_AD < Style::ORDER_HOUSE_VIDEO &&
+                  Style::ORDER_HOUSE_VIDEO < Style::ORDER_CONSENT);
+    EXPECT_FALSE(banner->getComponent<Canvas>()->modal) << "the scene goes on under the banner";
+    EXPECT_TRUE(video->getComponent<Canvas>()->modal);
+    EXPECT_TRUE(form->getComponent<Canvas>()->modal);
+    // The strip covers no button of the main scene.
+    banner->setActive(true);
+    RectF strip = banner->findChild("Strip")->worldRect();
+    for (Button* b : rt().findObjectsOfType<Button>()) {
+        SceneObject* top = b->sceneObject();
+        while (top->parent())
+            top = top->parent();
+        if (top != rt().find("Canvas")) continue; // the scene's own buttons
+        RectF r = b->sceneObject()->worldRect();
+        EXPECT_TRUE(r.y + r.h <= strip.y) << b->sceneObject()->path();
+    }
+    for (SceneObject* o : {banner, video, form})
+        rt().destroy(o);
     frames(1);
 }
 } // namespace

@@ -30,7 +30,7 @@ TEST(WholeGame, TenQuestionsFromTheMainSceneToTheResults) {
     fs::create_directories(dir);
     std::ostringstream script;
     script << "set-time 2026-12-22T10:00:00Z\n"
-           << "frames 2\n"
+           << "wait 2.5\n" // the theme tiles have slid in
            << "pref game_coins\n"
            << "shot " << (dir / "main.png").string() << "\n"
            << "click ButtonThemegeography\n"

@@ -1,5 +1,6 @@
 #pragma once
 #include "framework/ads/FullBanner.h"
+#include "framework/ads/LevelPlayInit.h"
 #include "framework/app/FrameworkTemplates.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/AppParams.h"
@@ -20,8 +21,10 @@ class FrameworkFixture : public EngineFixture {
         EngineFixture::SetUp();
         ads = std::make_shared<FakeAdSdk>();
         mediation = std::make_shared<FakeMediationSdk>();
+        consent = std::make_shared<FakeConsentSdk>();
         AdSdk::install(ads);
         MediationSdk::install(mediation);
+        ConsentSdk::install(consent);
         registerFrameworkTemplates();
     }
     // Registers and loads a scene built by `build` (its root objects made with rt()).
@@ -38,4 +41,5 @@ class FrameworkFixture : public EngineFixture {
     }
     std::shared_ptr<FakeAdSdk> ads;
     std::shared_ptr<FakeMediationSdk> mediation;
+    std::shared_ptr<FakeConsentSdk> consent;
 };

@@ -1,5 +1,7 @@
 #include "support/ResetProcessState.h"
 #include "engine/app/Application.h"
+#include "engine/app/Orientation.h"
+#include "engine/app/SceneCapture.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
@@ -11,16 +13,22 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/UiEvents.h"
 #include "framework/ads/AdSdk.h"
+#include "framework/ads/AdmobSmall.h"
+#include "framework/ads/ConsentSdk.h"
 #include "framework/ads/FullBanner.h"
+#include "framework/ads/LevelPlayInit.h"
 #include "framework/ads/MediationSdk.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/config/AppParams.h"
 #include "framework/config/GameConfig.h"
+#include "framework/dialogs/DialogNotification.h"
 #include "framework/games_services/PlayGames.h"
 #include "framework/i18n/Idioma.h"
 #include "framework/log/Logs.h"
+#include "framework/menu/ButtonDropdown.h"
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/ui/AspectUtility.h"
 #include "framework/util/Random.h"
 #include "game/questions/QuerysBDD.h"
 #include "game/results/Frases.h"
@@ -46,11 +54,13 @@ void resetProcessState() {
     // Engine
     Application::resetForTests();
     Screen::resetForTests();
+    Orientation::resetForTests();
     Resources::resetForTests();
     UiEvents::resetForTests();
     Input::resetForTests();
     Audio::resetForTests();
     FrameCapture::resetForTests();
+    SceneCapture::resetForTests();
     WallClock::useSystemClock();
     Prefs::useMemory();
     DamagedFile::setHandler({});
@@ -64,10 +74,16 @@ void resetProcessState() {
     OsBridge::resetForTests();
     AdSdk::resetForTests();
     MediationSdk::resetForTests();
+    ConsentSdk::resetForTests();
     FullBanner::resetForTests();
+    AdmobSmall::resetForTests();
+    LevelPlayInit::resetForTests();
     CoinsHelper::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
+    DialogNotification::resetForTests();
+    ButtonDropdown::resetForTests();
+    AspectUtility::resetForTests();
     Random::seed(seed_);
 
     // Game

@@ -29,6 +29,27 @@ TEST_F(MixerAudioPlayerTest, PlaysThePackagedSoundsWhenADeviceOpens) {
     EXPECT_NE(Audio::silent(), nullptr);
 }
 
+// Speech goes to the device too while it is open, and back to silence when it closes,
+// even while a writer still holds the device's output.
+TEST_F(MixerAudioPlayerTest, SpeechSamplesGoToTheOpenDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    LogCapture log;
+    ASSERT_TRUE(MixerAudioPlayer::open());
+    std::shared_ptr<SampleOutput> out = Audio::sampleOutput();
+    EXPECT_EQ(dynamic_cast<SilentSampleOutput*>(out.get()), nullptr);
+    std::vector<int16_t> tone(22050);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = int16_t((i / 25) % 2 ? 8000 : -8000);
+    out->write(tone.data(), tone.size(), 22050);
+    out->clear();
+    out->write(tone.data(), tone.size(), 16000); // another rate converts as well
+    MixerAudioPlayer::close();
+    EXPECT_NE(dynamic_cast<SilentSampleOutput*>(Audio::sampleOutput().get()), nullptr);
+    out->write(tone.data(), tone.size(), 22050); // a late writer is heard by nobody
+    out->clear();
+    EXPECT_FALSE(log.contains(Log::Level::Warning, "")) << log.all();
+}
+
 TEST_F(MixerAudioPlayerTest, NoDeviceMeansSilenceNotAnError) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogCapture log;
@@ -36,6 +57,7 @@ TEST_F(MixerAudioPlayerTest, NoDeviceMeansSilenceNotAnError) {
     ASSERT_NE(Audio::silent(), nullptr);
     Audio::player().play(*Audio::clip("correct"));
     EXPECT_EQ(Audio::silent()->played, std::vector<std::string>{"correct"});
+    EXPECT_NE(dynamic_cast<SilentSampleOutput*>(Audio::sampleOutput().get()), nullptr);
     EXPECT_FALSE(log.contains(Log::Level::Error, "")) << log.all();
 }
 } // namespace

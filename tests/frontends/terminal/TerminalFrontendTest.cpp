@@ -73,9 +73,39 @@ TEST_F(TerminalFrontendTest, AButtonPressedByItsKeyRunsItsListener) {
     EXPECT_TRUE(saw("key escape")) << readFile(result);
     tmux({"send-keys", "-t", "game", "3"});
     EXPECT_TRUE(saw("key 3")) << readFile(result);
+    // Lower-case letters belong to the buttons: the screenshot key is a capital K.
+    tmux({"send-keys", "-t", "game", "K"});
+    EXPECT_TRUE(saw("key k")) << readFile(result);
 
     tmux({"send-keys", "-t", "game", "C-c"});
     EXPECT_TRUE(saw("quit")) << readFile(result);
+    EXPECT_TRUE(saw("exit 0")) << readFile(result);
+}
+} // namespace
+
+namespace {
+// Below the size that shows a whole question the terminal asks to be made larger, and
+// what a library writes to stderr meanwhile goes to the log, not over the screen.
+TEST_F(TerminalFrontendTest, ATooSmallTerminalAsksToBeMadeLarger) {
+    std::string command = "env SDL_AUDIODRIVER=dummy LANG=C.UTF-8 " + std::string(CHILD_MODE) +
+                          "=terminal " + CHILD_RESULT + "='" + result + "' '" + selfPath() + "'";
+    for (auto& a : childArgs())
+        command += " " + a;
+    tmux({"new-session", "-d", "-s", "game", "-x", "30", "-y", "10", command});
+    std::string shown;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            shown = screen();
+            return shown.find("Make the terminal") != std::string::npos;
+        },
+        30))
+        << shown;
+    EXPECT_EQ(shown.find(frontend_test_scene::TITLE), std::string::npos) << shown;
+    tmux({"resize-window", "-t", "game", "-x", "80", "-y", "30"});
+    EXPECT_TRUE(
+        waitFor([&] { return screen().find(frontend_test_scene::TITLE) != std::string::npos; }, 30))
+        << screen();
+    tmux({"send-keys", "-t", "game", "C-c"});
     EXPECT_TRUE(saw("exit 0")) << readFile(result);
 }
 } // namespace

@@ -197,3 +197,60 @@ TEST(TerminalLabelTest, LabelsFromNames) {
     EXPECT_EQ(TerminalScreen::labelFromName(""), "Button");
 }
 } // namespace
+
+namespace {
+// Where no picture can be drawn, a label reads beside its value and a picture that means
+// something reads as its words: "Level 3/10", "Coins 250", a theme's name before its
+// score, a star that fills an empty one; a decoration says nothing.
+TEST_F(TerminalScreenTest, CaptionsAndPicturesReadBesideTheirValues) {
+    struct Uninstall {
+        ~Uninstall() { TerminalTexts::setPictureText(nullptr); }
+    } uninstall;
+    TerminalTexts::setPictureText([](const std::string& sprite) -> std::string {
+        if (sprite == "coin") return "Coins";
+        if (sprite == "star") return "*";
+        if (sprite == "star_empty") return "o";
+        if (sprite == "theme_arts") return "Arts";
+        return "";
+    });
+    auto picture = [&](SceneObject& parent, const char* name, RectF r, const char* sprite) {
+        SceneObject* o = parent.createChild(name);
+        o->setRect(r.x, r.y, r.w, r.h);
+        auto s = std::make_shared<Sprite>();
+        s->name = sprite;
+        o->addComponent<Image>()->sprite = s;
+        return o->getComponent<Image>();
+    };
+    rt().registerScene("Values", [&](Runtime& r) {
+        canvas = r.createObject("Canvas");
+        canvas->addComponent<Canvas>();
+        canvas->setRect(0, 0, 540, 960);
+        SceneObject* top = canvas->createChild("TopBar");
+        top->setRect(0, 0, 540, 96);
+        text(*top, "LabelLevel", {170, 16, 200, 28}, "Level")->fontSize = 16;
+        text(*top, "TextLevel", {170, 42, 200, 40}, "3/10")->fontSize = 28;
+        SceneObject* coins = top->createChild("Coins");
+        coins->setRect(382, 24, 134, 56);
+        picture(*coins, "Coin", {8, 8, 40, 40}, "coin");
+        text(*coins, "TextCoins", {56, 0, 70, 56}, "250");
+        SceneObject* tile = canvas->createChild("Tile");
+        tile->setRect(24, 300, 200, 64);
+        picture(*tile, "Icon", {6, 14, 36, 36}, "theme_arts");
+        text(*tile, "Score", {44, 0, 150, 64}, "1920");
+        SceneObject* star = canvas->createChild("Star");
+        star->setRect(24, 500, 80, 80);
+        picture(*star, "Empty", {0, 0, 80, 80}, "star_empty");
+        picture(*star, "Fill", {0, 0, 80, 80}, "star");
+        SceneObject* star2 = canvas->createChild("Star2");
+        star2->setRect(120, 500, 80, 80);
+        picture(*star2, "Empty", {0, 0, 80, 80}, "star_empty");
+        Image* unfilled = picture(*star2, "Fill", {0, 0, 80, 80}, "star");
+        unfilled->type = Image::Type::Filled;
+        unfilled->setFillAmount(0);
+        picture(*canvas, "Swirl", {24, 700, 200, 200}, "circle");
+    });
+    ASSERT_TRUE(rt().loadSceneNow("Values"));
+    EXPECT_EQ(texts(TerminalScreen::capture()),
+              (std::vector<std::string>{"Level 3/10", "Coins 250", "Arts 1920", "*", "o"}));
+}
+} // namespace
