@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 all=(question_source current_question question_decode translations settings notice_image
-  package_archive headless_script)
+  notice_reply notice_record package_archive headless_script)
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
 if ! command -v clang++-14 >/dev/null; then
@@ -38,6 +38,7 @@ cmake --build build-fuzz -j"$jobs" --target fuzz_targets >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:allocator_may_return_null=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 
