@@ -225,6 +225,7 @@ std::optional<PreferencesStore::Value> PreferencesStore::read(const std::string&
 
 void PreferencesStore::write(const std::string& key, Type type, const std::string& text,
                              double number) {
+    if (onWrite_) onWrite_(key, Value{type, text, number});
     if (db_) {
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(

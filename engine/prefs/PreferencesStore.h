@@ -62,6 +62,10 @@ class PreferencesStore {
         double number;    // of an int or a float
     };
     std::optional<Value> value(const std::string& key) const { return read(key); }
+    // Hears every set before it is stored, whether or not the file takes it: the store
+    // fault tests tell a value the game set from one the file made up.
+    using WriteObserver = std::function<void(const std::string& key, const Value& value)>;
+    void setWriteObserver(WriteObserver observer) { onWrite_ = std::move(observer); }
 
   private:
     std::optional<Value> read(const std::string& key) const;
@@ -83,6 +87,7 @@ class PreferencesStore {
     DegradedHandler onDegraded_;
     std::string replacedAs_;
     ReplacedHandler onReplaced_;
+    WriteObserver onWrite_;
 };
 
 // The process-wide store the game uses. Opened by the front end on the private data

@@ -6,6 +6,7 @@
 #include "framework/app/PrefsNotice.h"
 #include "services/games/LocalGamesClient.h"
 #include "support/FaultVfs.h"
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -75,22 +76,20 @@ class StoreFaultSweep : public SceneFixture, public ::testing::WithParamInterfac
     std::string prefsFile() const { return (dataDir / "prefs.db").string(); }
     std::string gamesFile() const { return (dataDir / LocalGamesClient::FILE_NAME).string(); }
 
-    // The value the running store holds now, in the form PREFS_ROWS gives.
-    static std::optional<std::string> held(const std::string& key) {
-        auto v = Prefs::store().value(key);
-        if (!v) return std::nullopt;
+    // A value in the form PREFS_ROWS gives it.
+    static std::string asStored(const PreferencesStore::Value& v) {
         sqlite3* m = nullptr;
         sqlite3_open(":memory:", &m);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(m, "SELECT ?1 || ':' || quote(?2)", -1, &st, nullptr);
-        sqlite3_bind_int(st, 1, int(v->type));
-        if (v->type == PreferencesStore::Type::Int)
-            sqlite3_bind_int64(st, 2, sqlite3_int64(v->number));
-        else if (v->type == PreferencesStore::Type::Float)
-            sqlite3_bind_double(st, 2, v->number);
+        sqlite3_bind_int(st, 1, int(v.type));
+        if (v.type == PreferencesStore::Type::Int)
+            sqlite3_bind_int64(st, 2, sqlite3_int64(v.number));
+        else if (v.type == PreferencesStore::Type::Float)
+            sqlite3_bind_double(st, 2, v.number);
         else
-            sqlite3_bind_text(st, 2, v->text.data(), int(v->text.size()), SQLITE_TRANSIENT);
-        std::optional<std::string> out;
+            sqlite3_bind_text(st, 2, v.text.data(), int(v.text.size()), SQLITE_TRANSIENT);
+        std::string out;
         if (sqlite3_step(st) == SQLITE_ROW)
             out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
@@ -108,8 +107,19 @@ class StoreFaultSweep : public SceneFixture, public ::testing::WithParamInterfac
         Prefs::open(prefsFile());
         FileState lastGood; // the file as it was the last time the store still wrote to it
         FileState bestSeen; // the highest scores the games file ever held
+        // Every value the game set after lastGood was taken: a write SQLite reported as
+        // failed may still have landed (its log frames were written, only the sync
+        // failed), so the file may hold one of these later values instead.
+        std::map<std::string, std::vector<std::string>> later;
+        Prefs::store().setWriteObserver(
+            [&](const std::string& k, const PreferencesStore::Value& v) {
+                later[k].push_back(asStored(v));
+            });
         auto note = [&] {
-            if (!Prefs::store().isDegraded()) lastGood = readFile(prefsFile(), PREFS_ROWS);
+            if (!Prefs::store().isDegraded()) {
+                lastGood = readFile(prefsFile(), PREFS_ROWS);
+                later.clear();
+            }
             for (auto& [k, v] : readFile(gamesFile(), SCORE_ROWS).rows)
                 if (!bestSeen.rows.count(k) || std::stoll(v) > std::stoll(bestSeen.rows[k]))
                     bestSeen.rows[k] = v;
@@ -131,10 +141,6 @@ class StoreFaultSweep : public SceneFixture, public ::testing::WithParamInterfac
         run(1.5);
         Outcome out;
         out.finished = rt().sceneName() == "FinishGameScene" || PrefsNotice::shown() > 0;
-        // What the store holds now, for values set after the last look at the file.
-        std::map<std::string, std::optional<std::string>> now;
-        for (auto& [k, v] : lastGood.rows)
-            now[k] = held(k);
         operations = FaultVfs::operations();
         FaultVfs::useRealDisk();
         Prefs::useMemory();
@@ -144,9 +150,10 @@ class StoreFaultSweep : public SceneFixture, public ::testing::WithParamInterfac
         out.intact = prefs.ok && (games.ok || !gamesExists);
         for (auto& [k, v] : lastGood.rows) {
             auto it = prefs.rows.find(k);
-            bool kept =
-                it != prefs.rows.end() && (it->second == v || (now[k] && *now[k] == it->second) ||
-                                           it->second.rfind("3:", 0) == 0);
+            // Unchanged, or a value the game set later that reached the file.
+            bool kept = it != prefs.rows.end() &&
+                        (it->second == v ||
+                         std::find(later[k].begin(), later[k].end(), it->second) != later[k].end());
             if (!kept) {
                 ++out.lost;
                 ADD_FAILURE() << "failing after " << failAfter << ": '" << k << "' was " << v
