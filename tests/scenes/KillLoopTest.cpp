@@ -120,15 +120,26 @@ TEST(KillLoop, RandomKillsDuringPlayLoseNothingThatWasStored) {
 
     int kills = 50;
     if (const char* k = std::getenv("MARLUNE_KILLS")) kills = std::max(1, std::atoi(k));
-    const auto maxDelay = std::chrono::duration_cast<std::chrono::microseconds>(runTime).count();
-    int killedMidRun = 0;
-    for (int i = 0; i < kills; ++i) {
-        SCOPED_TRACE("kill " + std::to_string(i + 1));
+    // The kills fall anywhere in a run; a run that ends before its kill (the machine was
+    // quicker than the first run) makes the later delays shorter, and does not count.
+    auto maxDelay = std::max<int64_t>(
+        1000, std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+    int killed = 0;
+    for (int attempt = 0; killed < kills && attempt < kills * 3; ++attempt) {
+        SCOPED_TRACE("run " + std::to_string(attempt + 1));
+        auto t = std::chrono::steady_clock::now();
         pid_t pid = start(data, scriptFile);
         std::this_thread::sleep_for(std::chrono::microseconds(draw() % maxDelay));
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
-        killedMidRun += WIFSIGNALED(status);
+        if (WIFSIGNALED(status)) {
+            ++killed;
+        } else {
+            auto lasted = std::chrono::duration_cast<std::chrono::microseconds>(
+                              std::chrono::steady_clock::now() - t)
+                              .count();
+            maxDelay = std::max<int64_t>(1000, lasted * 9 / 10);
+        }
         Stored after = read(data);
         ASSERT_TRUE(after.prefsOk) << "the preferences pass their integrity check";
         ASSERT_TRUE(after.gamesOk) << "the games store passes its integrity check";
@@ -139,9 +150,8 @@ TEST(KillLoop, RandomKillsDuringPlayLoseNothingThatWasStored) {
         EXPECT_LE(after.level, 10) << "the level stays in range";
         before = after;
     }
-    std::cout << "[  KILLS   ] " << killedMidRun << " of " << kills
-              << " runs killed before their end; coins " << before.coins << ", best " << before.best
-              << "\n";
-    EXPECT_GT(killedMidRun, kills / 2);
+    std::cout << "[  KILLS   ] " << killed << " runs killed during play; coins " << before.coins
+              << ", best " << before.best << "\n";
+    EXPECT_EQ(killed, kills);
     fs::remove_all(data);
 }
