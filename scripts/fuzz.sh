@@ -46,7 +46,11 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 run() {
   local name="$1" bin="$2" secs="$3"
   mkdir -p "$work/$name/corpus" "$work/$name/out"
-  (cd "$work/$name/out" && "$OLDPWD/$bin" -max_total_time="$secs" -print_final_stats=1 \
+  # The image target's leak suppression names a frame inside the system's image library,
+  # which only the slow unwinder sees.
+  local asan="$ASAN_OPTIONS"
+  [ "$name" = notice_image ] && asan="$asan:fast_unwind_on_malloc=0"
+  (cd "$work/$name/out" && ASAN_OPTIONS="$asan" "$OLDPWD/$bin" -max_total_time="$secs" -print_final_stats=1 \
     -timeout=10 -rss_limit_mb=2048 "$work/$name/corpus" "$OLDPWD/tests/fuzz/corpus/$name") \
     >"$work/$name.log" 2>&1
 }
@@ -89,7 +93,9 @@ for t in "${names[@]}"; do
     ! grep -q "stat::number_of_executed_units" "$log"; then
     echo "fuzz $t: FINDING"
     tail -40 "$log"
-    cp "$work/$t/out"/crash-* "$work/$t/out"/leak-* "$work/$t/out"/timeout-* . 2>/dev/null || true
+    mkdir -p build-fuzz/findings
+    cp "$work/$t/out"/crash-* "$work/$t/out"/leak-* "$work/$t/out"/timeout-* build-fuzz/findings/ \
+      2>/dev/null || true
     failed=1
   else
     echo "fuzz $t: $(execs "$log") executions in $seconds s, no finding"
