@@ -95,6 +95,13 @@ std::optional<Texture> Png::decode(const std::vector<uint8_t>& bytes) {
         Log::error(std::string("Image decode: not a readable image (") + IMG_GetError() + ")");
         return std::nullopt;
     }
+    // A cut-off header of some formats gives a surface of no pixels: no image either.
+    if (s->w <= 0 || s->h <= 0) {
+        Log::error("Image decode: not a readable image (" + std::to_string(s->w) + "x" +
+                   std::to_string(s->h) + " pixels)");
+        SDL_FreeSurface(s);
+        return std::nullopt;
+    }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(s);
     if (!rgba) {

@@ -35,3 +35,13 @@ TEST_F(BadInputTest, PngEncodesIncompressibleFrames) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->pixels, t.pixels);
 }
+
+// Images from outside (notice pictures) may be any format the image library knows: one
+// that claims no pixels at all, as a cut-off layered-image header does, is no image.
+TEST_F(BadInputTest, AnImageWithoutPixelsIsRefused) {
+    const std::string cut = "gimp xcf PNG\xa3G";
+    LogCapture log;
+    auto t = Png::decode(std::vector<uint8_t>(cut.begin(), cut.end()));
+    EXPECT_FALSE(t) << t->width << "x" << t->height;
+    EXPECT_TRUE(log.contains(Log::Level::Error, "Image decode"));
+}
