@@ -1,4 +1,5 @@
 #include "app/CompositionRoot.h"
+#include "app/PictureWords.h"
 #include "engine/app/Application.h"
 #include "framework/ads/AdSdk.h"
 #include "framework/ads/MediationSdk.h"
@@ -10,7 +11,6 @@
 #include "framework/util/Util.h"
 #include "frontends/terminal/TerminalTexts.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/PictureWords.h"
 #include "game/state/GameHooks.h"
 #include "services/ads/AdStandInSettings.h"
 #include "services/ads/HouseAdSdk.h"
@@ -44,6 +44,10 @@ std::shared_ptr<GamesClient> localGamesService() {
             Logs::warn(std::string("PlayGames: ") + CompositionRoot::CONFIG_SIGNIN +
                        " must be succeed, fail, cancel or never, not \"" + *mode + "\".");
     }
+    if (auto name = GameConfig::find(CompositionRoot::CONFIG_PLAYER_NAME);
+        name && !local->setPlayerName(*name))
+        Logs::warn(std::string("PlayGames: ") + CompositionRoot::CONFIG_PLAYER_NAME +
+                   " must be 1 to 64 bytes of text without control characters.");
     return local;
 }
 } // namespace
@@ -51,8 +55,10 @@ std::shared_ptr<GamesClient> localGamesService() {
 void CompositionRoot::compose(Parts parts) {
     OsBridge::install(parts.osBridge ? std::move(parts.osBridge)
                                      : makeOsBridge(Application::platform()));
-    // Whatever opens a URL goes through the same scheme check as the game's own links.
+    // Whatever opens a URL goes through the same scheme check as the game's own links, and
+    // a link nothing on the machine opened is put where the player can use it.
     Application::setOpenUrlHandler([](const std::string& url) { Util::goToURL(url); });
+    OsBridge::current()->setNothingOpened([](const std::string& url) { Util::nothingOpened(url); });
 
     if (!parts.ads || !parts.mediation || !parts.consent) {
         AdStandInSettings s = adSettings();

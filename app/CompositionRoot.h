@@ -27,6 +27,8 @@ class CompositionRoot {
     // Game-config key (or MARLUNE_GAMES_SIGNIN) choosing how the local games service's
     // sign-in ends: succeed, fail, cancel or never.
     static constexpr const char* CONFIG_SIGNIN = "games_signin";
+    // Game-config key (or MARLUNE_PLAYER_NAME): the name shown on the local leaderboards.
+    static constexpr const char* CONFIG_PLAYER_NAME = "player_name";
 
     static void compose(Parts parts = {});
 };

@@ -4,6 +4,7 @@
 #include "../engine/core/Runtime.h"
 #include "../engine/ui/Button.h"
 #include "../engine/ui/Canvas.h"
+#include "../engine/ui/FocusManager.h"
 #include "../engine/ui/Image.h"
 #include "../engine/ui/MeshModifier.h"
 #include "../engine/ui/Text.h"
@@ -123,6 +124,7 @@ uint64_t FrameRenderer::fingerprintScene(float scale) const {
             h.add(g->sceneObject()->worldScale());
         }
     }
+    h.add(static_cast<const void*>(FocusManager::focused()));
     // Zero is kept for "draw next time".
     return h.h == 0 ? 1 : h.h;
 }
@@ -167,6 +169,7 @@ void FrameRenderer::draw(float scale) {
         auto it = tints.find(g);
         drawGraphic(g, scale, it == tints.end() ? Color::white() : it->second);
     }
+    drawFocusRing(scale);
     texts_.endFrame();
     sprites_.endFrame();
 }
@@ -211,6 +214,26 @@ void FrameRenderer::drawGraphic(Graphic* g, float scale, Color tint) {
         // A picture that keeps its proportions sits in the middle of its rect.
         paint.drawPicture(pic, x0 + (pw - pic->w) / 2, y0 + (ph - pic->h) / 2, c, m);
     }
+}
+
+void FrameRenderer::drawFocusRing(float scale) {
+    Button* b = FocusManager::focused();
+    if (!b) return;
+    // Gold around a dark line, just outside the button: it reads on the blue background,
+    // on a white card and on a coloured button alike.
+    static const Color OUTER = Color::rgb(0xFF, 0xC9, 0x40), INNER = Color::rgb(0x10, 0x16, 0x2B);
+    constexpr float GAP = 3, DARK = 2, GOLD = 4;
+    RectF r = b->sceneObject()->worldRect();
+    float radius = 0;
+    if (auto* img = b->sceneObject()->getComponent<Image>()) radius = img->cornerRadius;
+    if (radius <= 0) radius = 12;
+    Painter paint(frame_.get());
+    auto ring = [&](float out, float thick, Color c) {
+        PixelRect p = toPixels({r.x - out, r.y - out, r.w + 2 * out, r.h + 2 * out}, scale);
+        paint.strokeRect(p.x, p.y, p.w, p.h, c, (radius + out) * scale, thick * scale);
+    };
+    ring(GAP + DARK + GOLD, GOLD, OUTER);
+    ring(GAP + DARK, DARK, INNER);
 }
 
 void FrameRenderer::clearCaches() {

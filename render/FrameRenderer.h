@@ -48,6 +48,8 @@ class FrameRenderer {
     uint64_t fingerprintScene(float scale) const;
     void draw(float scale);
     void drawGraphic(Graphic* g, float scale, Color tint);
+    // The keyboard focus, over everything else.
+    void drawFocusRing(float scale);
 
     SurfacePtr frame_;
     SpriteCache sprites_;

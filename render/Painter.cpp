@@ -35,6 +35,35 @@ inline float cornerCoverage(float px, float py, float x0, float y0, float x1, fl
 }
 } // namespace
 
+void Painter::strokeRect(float x, float y, float w, float h, Color c, float radius,
+                         float thickness) {
+    if (!frame_ || w <= 0 || h <= 0 || c.a <= 0 || thickness <= 0) return;
+    int ix0 = std::max(0, int(std::floor(x))), iy0 = std::max(0, int(std::floor(y)));
+    int ix1 = std::min(frame_->w, int(std::ceil(x + w))),
+        iy1 = std::min(frame_->h, int(std::ceil(y + h)));
+    if (ix0 >= ix1 || iy0 >= iy1) return;
+    float r = std::min(radius, std::min(w, h) / 2);
+    float ix = x + thickness, iy = y + thickness, iw = w - 2 * thickness, ih = h - 2 * thickness;
+    float ir = std::max(0.f, r - thickness);
+    auto coverage = [](float px, float py, float x0, float y0, float x1, float y1, float rr) {
+        if (px < x0 || px >= x1 || py < y0 || py >= y1) return 0.f;
+        return rr > 0 ? cornerCoverage(px, py, x0, y0, x1, y1, rr) : 1.f;
+    };
+    SDL_LockSurface(frame_);
+    auto* base = static_cast<uint8_t*>(frame_->pixels);
+    for (int py = iy0; py < iy1; ++py) {
+        uint8_t* row = base + size_t(py) * frame_->pitch;
+        for (int px = ix0; px < ix1; ++px) {
+            float fx = px + 0.5f, fy = py + 0.5f;
+            float cov = coverage(fx, fy, x, y, x + w, y + h, r);
+            if (iw > 0 && ih > 0) cov -= coverage(fx, fy, ix, iy, ix + iw, iy + ih, ir);
+            if (cov <= 0) continue;
+            blend(row + px * 4, c.r8(), c.g8(), c.b8(), int(c.a8() * std::min(cov, 1.f) + 0.5f));
+        }
+    }
+    SDL_UnlockSurface(frame_);
+}
+
 void Painter::fillRect(float x, float y, float w, float h, Color c, float radius,
                        const FillMask* mask) {
     if (!frame_ || w <= 0 || h <= 0 || c.a <= 0) return;

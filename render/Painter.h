@@ -15,6 +15,8 @@ class Painter {
 
     void fillRect(float x, float y, float w, float h, Color c, float radius = 0,
                   const FillMask* mask = nullptr);
+    // The outline of a (rounded) rectangle, `thickness` pixels wide inside its edge.
+    void strokeRect(float x, float y, float w, float h, Color c, float radius, float thickness);
     // Draws src (RGBA, already at its drawn size) with its top-left corner at (x, y).
     void drawPicture(SDL_Surface* src, int x, int y, Color tint, const FillMask* mask = nullptr);
     // Draws a triangle stream with its vertex colours blended across each triangle.

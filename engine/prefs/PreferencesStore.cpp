@@ -294,6 +294,26 @@ void PreferencesStore::deleteKey(const std::string& key) {
     memory_->values.erase(key);
 }
 
+void PreferencesStore::deleteKeysWithPrefix(const std::string& prefix) {
+    if (prefix.empty()) return; // never everything by accident
+    if (db_) {
+        sqlite3_stmt* st = nullptr;
+        // substr rather than LIKE: "_" and "%" in a prefix are letters, not wildcards.
+        int rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE substr(key, 1, length(?1)) = ?1",
+                                    -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, prefix.data(), int(prefix.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(st);
+            sqlite3_finalize(st);
+            if (rc == SQLITE_DONE) return;
+        }
+        degrade("could not delete the keys starting '" + prefix + "': " + sqlite3_errmsg(db_));
+    }
+    auto& v = memory_->values;
+    for (auto it = v.lower_bound(prefix); it != v.end() && it->first.rfind(prefix, 0) == 0;)
+        it = v.erase(it);
+}
+
 void PreferencesStore::deleteAll() {
     if (db_) {
         if (exec(db_, "DELETE FROM prefs")) return;

@@ -41,6 +41,8 @@ class PreferencesStore {
     void setString(const std::string& key, const std::string& value);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);
+    // Deletes every key that starts with `prefix` (taken literally, no wildcards).
+    void deleteKeysWithPrefix(const std::string& prefix);
     void deleteAll();
     bool isPersistent() const { return db_ != nullptr; }
     // The file was meant to hold the values but cannot: they live in memory until exit.
@@ -119,6 +121,9 @@ class Prefs {
     }
     static bool hasKey(const std::string& key) { return store().hasKey(key); }
     static void deleteKey(const std::string& key) { store().deleteKey(key); }
+    static void deleteKeysWithPrefix(const std::string& prefix) {
+        store().deleteKeysWithPrefix(prefix);
+    }
     static void deleteAll() { store().deleteAll(); }
 
   private:

@@ -22,6 +22,9 @@ class Button : public Component, public PointerHandler {
 
     ColorBlock colors;
     Ref<Graphic> targetGraphic; // defaults to the Image or Text on the same object
+    // Where the keyboard focus starts when it comes to this button's screen or dialog
+    // (the first theme, the first answer).
+    bool focusFirst = false;
 
     bool interactable() const { return interactable_; }
     void setInteractable(bool i) { interactable_ = i; }

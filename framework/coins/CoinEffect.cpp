@@ -1,4 +1,5 @@
 #include "CoinEffect.h"
+#include "CoinGrant.h"
 #include "CoinsHelper.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -87,9 +88,22 @@ void CoinEffect::onFixedStep() {
     // At the end exactly on the target, not where float rounding of the lerp puts it.
     setWorldCentre(*self,
                    k >= 1 ? _endPosition : _startPosition + (_endPosition - _startPosition) * k);
-    if (t >= 1) {
-        isLerping = false;
+    if (t >= 1) land();
+}
+
+void CoinEffect::onUpdate() {
+    if (!isLerping || !sceneObject()) return;
+    double elapsed = Runtime::instance().clock().time() - _timeStartedLerping;
+    if (elapsed + 1e-6 >= timeTakenDuringLerp) land();
+}
+
+void CoinEffect::land() {
+    SceneObject* self = sceneObject();
+    isLerping = false;
+    setWorldCentre(*self, _endPosition);
+    if (grant)
+        grant->payOne();
+    else
         CoinsHelper::upCoins(1);
-        Runtime::instance().destroy(self);
-    }
+    Runtime::instance().destroy(self);
 }

@@ -2,9 +2,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include <memory>
 #include <optional>
 #include <string>
 
+class CoinGrant;
 class SceneObject;
 class Text;
 
@@ -28,12 +30,18 @@ class CoinEffect : public Component {
     double _timeStartedLerping = 0;
     // The packet's label ("+" and the coins still in it), counted down as coins leave.
     Ref<Text> textDown;
+    // The grant the coin belongs to, when it has one: the coin pays from it on arrival.
+    // Without one it pays a coin of its own.
+    std::shared_ptr<CoinGrant> grant;
 
     // Starts the flight and counts the label down. False when the label did not hold
     // a number: the coin still flies and pays, but whoever sends coins should stop.
     bool StartLerping();
 
     void onFixedStep() override;
+    // A flight whose time is up by the frame's clock lands in that frame, not at the
+    // next fixed step: the last coin of a gift arrives when its flight ends.
+    void onUpdate() override;
 
     // "+10", " +3 ": the number left after removing every "+" and trimming; nothing
     // when that is not a whole decimal number.
@@ -41,4 +49,8 @@ class CoinEffect : public Component {
     // Centre of obj in canvas units; moving obj there keeps its size.
     static Vec2 worldCentre(const SceneObject& obj);
     static void setWorldCentre(SceneObject& obj, Vec2 centre);
+
+  private:
+    // On the target, the coin paid, the coin gone.
+    void land();
 };

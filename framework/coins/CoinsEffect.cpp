@@ -1,5 +1,6 @@
 #include "CoinsEffect.h"
 #include "CoinEffect.h"
+#include "DailyCoinsManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/res/Resources.h"
@@ -29,6 +30,7 @@ Sequence CoinsEffect::flyCoins(Flight f) {
         if (f.flightTime) effect->timeTakenDuringLerp = *f.flightTime;
         effect->endGameObject = f.target;
         effect->textDown = f.label;
+        effect->grant = f.grant;
         if (!effect->StartLerping()) co_return; // the label is unreadable: stop here
         co_await waitSeconds(f.interval);
     }
@@ -37,16 +39,18 @@ Sequence CoinsEffect::flyCoins(Flight f) {
 }
 
 void CoinsEffect::onStart() {
-    if (Text* label = textCoinDown.get()) label->text = "+" + std::to_string(coinsToUp);
+    if (Text* label = textCoinDown.get())
+        label->text = "+" + std::to_string(DailyCoinsManager::coinsToUp);
     Flight f;
     f.coinTemplate = coinEffectPref;
     f.spawn = coinsNewCoins;
     f.target = coinsUpMeter;
     f.packet = paquetCoin;
     f.label = textCoinDown;
-    f.count = [this] { return coinsToUp; };
+    f.count = [] { return DailyCoinsManager::coinsToUp; };
     f.startDelay = 1;
     f.interval = 0.15;
     f.flightTime = 0.3f;
+    f.grant = grant;
     startSequence(flyCoins(std::move(f)));
 }

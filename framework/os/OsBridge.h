@@ -1,5 +1,6 @@
 #pragma once
 #include "AndroidIntent.h"
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,9 @@ class OsBridge {
     // -1: never sleep; any other value hands the timeout back to the OS.
     virtual void setSleepTimeout(int value) = 0;
     virtual bool isAppInstalled(const std::string& package) = 0;
+    // Called on the main thread with a URL that nothing on the machine opened (no
+    // browser, no mail program). Only the desktop bridge can tell; a phone always opens.
+    virtual void setNothingOpened(std::function<void(const std::string& url)>) {}
 
     // The installed bridge, or nullptr before start-up installed one.
     static OsBridge* current() { return installed_.get(); }

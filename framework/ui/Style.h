@@ -14,6 +14,11 @@ inline const Color ANSWER_VALIDATE = Color::rgb(0xFF, 0xC9, 0x40);
 inline const Color ANSWER_CORRECT = Color::rgb(0x2E, 0xAD, 0x6B);
 inline const Color ANSWER_INCORRECT = Color::rgb(0xE0, 0x50, 0x50);
 inline const Color ANSWER_REMOVED = Color::rgb(0xB8, 0xBE, 0xC9);
+// Captions on a coloured button (a revealed answer, most theme buttons): the dark grey
+// of a white card reads too faintly on green and red, this near-black does not.
+inline const Color LABEL_ON_COLOR = Color::rgb(0x14, 0x14, 0x14);
+// The caption of an answer the 50:50 removed: dimmed, yet still readable on its grey.
+inline const Color LABEL_REMOVED = Color::rgb(0x3C, 0x40, 0x49);
 inline const Color GOLD = Color::rgb(0xFF, 0xC9, 0x40);
 // Captions on the blue background (level, time, points, the main scene's subtitle).
 inline const Color LABEL_MUTED = Color::rgb(0xC8, 0xD2, 0xF0);
@@ -71,6 +76,10 @@ inline Color themeColor(int theme) {
     default:
         return THEME_ALL;
     }
+}
+// The caption colour on a theme's button: white only where it reads well enough.
+inline Color themeLabel(int theme) {
+    return theme == 2 ? LABEL_LIGHT : LABEL_ON_COLOR;
 }
 // Sprite and translation-tag suffix of a theme: every value but 1 to 6 is all themes.
 inline const char* themeKey(int theme) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "framework/coins/CoinsHelper.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/ui/AspectUtility.h"
@@ -22,6 +23,7 @@ SceneObject* screen(Runtime& rt, const std::string& name, int sortOrder) {
     SceneObject* c = rt.createObject(name);
     c->setRect(0, 0, Canvas::REFERENCE_WIDTH, Canvas::REFERENCE_HEIGHT);
     c->addComponent<Canvas>()->sortOrder = sortOrder;
+    c->addComponent<KeyboardFocus>();
     background(c);
     camera(rt);
     return c;

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/WallClock.h"
 #include "engine/image/Texture.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Text.h"
@@ -380,6 +381,24 @@ void Util::goToMyAPPs() {
 
 void Util::goToZelvoWeb() {
     goToURL(makerSocialPage());
+}
+
+void Util::nothingOpened(const std::string& url) {
+    bool mail = url.rfind("mailto:", 0) == 0;
+    // A mail link's address alone is what the player can paste into a mail program.
+    std::string paste = mail ? url.substr(7, url.find('?') == std::string::npos ? std::string::npos
+                                                                                : url.find('?') - 7)
+                             : url;
+    bool copied = false;
+    try {
+        copied = os().copyToClipboard(paste);
+    } catch (const std::exception& e) {
+        Logs::warn(std::string("nothingOpened: ") + e.what());
+    }
+    std::string text = Idioma::getText(mail ? "no_mail_program" : "no_browser");
+    if (copied) text += " " + Idioma::getText(mail ? "address_on_clipboard" : "link_on_clipboard");
+    Log::warning("Nothing opened " + url);
+    showToast(nullptr, text, 4);
 }
 
 void Util::goToURL(const std::string& url) {

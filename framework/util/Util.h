@@ -22,6 +22,9 @@ class Util : public Component {
     // Shows `text` for `seconds` (game time); the timer runs on `mb`. While a toast is
     // on screen a new one is dropped, not queued.
     static void showToast(Component* mb, const std::string& text, double seconds);
+    // Nothing on the machine opened `url` (no browser, no mail program): the link, or a
+    // mail link's address, goes to the clipboard and a toast says so.
+    static void nothingOpened(const std::string& url);
     static void delayAction(Component* mb, double dTime, std::function<void()> callback);
     // The screen never sleeps while a game runs; screenOff hands the timeout back.
     static void screenOn();

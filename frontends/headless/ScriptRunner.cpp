@@ -114,8 +114,12 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         runFrames(1);
     } else if (cmd == "key") {
         Key k;
-        if (!Input::parse(arg, k))
-            return malformed("key: unknown key '" + arg + "' (escape, 1 to 4, k)");
+        bool shift = false;
+        if (!Input::parse(arg, k, shift))
+            return malformed("key: unknown key '" + arg +
+                             "' (escape, 1 to 6, enter, space, up, down, left, right, tab, "
+                             "shift+tab, k)");
+        Input::setShift(shift);
         Input::press(k);
         runFrames(1);
     } else if (cmd == "expect-text") {

@@ -1,6 +1,7 @@
 // The terminal front end: the scene's texts and buttons as lines of text, each button
 // pressed by its key (or a mouse click on it). Used where there is no display.
 #include "engine/app/Application.h"
+#include "engine/app/Clipboard.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -18,6 +19,7 @@
 #include <cwchar>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <nettle/base64.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -209,6 +211,19 @@ class Terminal {
             case '4':
                 Input::press(Key::Digit4);
                 break;
+            case '5':
+                Input::press(Key::Digit5);
+                break;
+            case '6':
+                Input::press(Key::Digit6);
+                break;
+            case '\t':
+                Input::press(Key::Tab);
+                break;
+            case KEY_BTAB:
+                Input::setShift(true);
+                Input::press(Key::Tab);
+                break;
             case '\n':
             case '\r':
             case KEY_ENTER:
@@ -291,6 +306,7 @@ class Terminal {
                 attr_t attr = item->button
                                   ? (item->interactable || pair ? pairAttr(pair) | A_BOLD : A_DIM)
                                   : pairAttr(pair);
+                if (item->focused) attr |= A_REVERSE; // the keyboard focus
                 bool first = true;
                 for (auto& text : wrapText(item->text, width - 2 - int(prefix.size()))) {
                     Line l;
@@ -424,6 +440,14 @@ int runTerminal(const FrontendOptions& o) {
     auto oldTerm = std::signal(SIGTERM, onStopSignal);
     Terminal term;
     term.start();
+    // The terminal's own clipboard: the OSC 52 escape, which terminals (and tmux) take
+    // as "put this on the clipboard". No tool is needed.
+    Clipboard::setHandler([](const std::string& text) {
+        std::string b64(BASE64_ENCODE_RAW_LENGTH(text.size()), '\0');
+        base64_encode_raw(b64.data(), text.size(), reinterpret_cast<const uint8_t*>(text.data()));
+        std::string escape = "\033]52;c;" + b64 + "\a";
+        return ::write(STDOUT_FILENO, escape.data(), escape.size()) == ssize_t(escape.size());
+    });
     auto last = std::chrono::steady_clock::now();
     while (!rt.quitRequested()) {
         if (stopRequested) {
@@ -443,6 +467,7 @@ int runTerminal(const FrontendOptions& o) {
         if (spent.count() < FRAME_MS) napms(int(FRAME_MS - spent.count()));
     }
     rt.shutdown();
+    Clipboard::setHandler(nullptr);
     term.stop();
     std::signal(SIGINT, oldInt);
     std::signal(SIGTERM, oldTerm);

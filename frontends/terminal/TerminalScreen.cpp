@@ -3,6 +3,7 @@
 #include "engine/text/Whitespace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEvents.h"
@@ -127,7 +128,7 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
 
     // One item per button (its texts joined) and one per free-standing text or picture.
     std::map<Button*, size_t> buttonItem;
-    std::set<SceneObject*> pictures;
+    std::set<SceneObject*> pictures, captionOnly;
     std::map<SceneObject*, int> captions; // free-standing texts and their sizes
     for (size_t i = first; i < order.size(); ++i) {
         Graphic* g = order[i];
@@ -155,15 +156,21 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
             Item& item = screen.items_[it->second];
             if (!text.empty() && t->color.a > 0.05f)
                 item.text += (item.text.empty() ? "" : " ") + text;
+            auto* img = t ? nullptr : dynamic_cast<Image*>(g);
+            if (img && img->sprite && visible(img)) {
+                TerminalTexts::PictureWords said = TerminalTexts::picture(img->sprite->name);
+                if (said.onButton && !said.text.empty()) item.text += " " + said.text;
+            }
             continue;
         }
         if (!t) {
             // A picture that means something (a theme, a star) is read as its words; a
             // later one in the same place (a star filling an empty one) stands for both.
             auto* img = dynamic_cast<Image*>(g);
-            std::string words = img && img->sprite && visible(img)
-                                    ? trimmed(TerminalTexts::picture(img->sprite->name))
-                                    : "";
+            TerminalTexts::PictureWords said = img && img->sprite && visible(img)
+                                                   ? TerminalTexts::picture(img->sprite->name)
+                                                   : TerminalTexts::PictureWords{};
+            std::string words = trimmed(said.text);
             if (words.empty()) continue;
             RectF r = o->worldRect();
             for (Item& i : screen.items_)
@@ -176,6 +183,7 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
             item.color = img->color;
             item.object = o;
             pictures.insert(o);
+            if (said.onlyAsCaption) captionOnly.insert(o);
             screen.items_.push_back(item);
             continue;
         }
@@ -190,13 +198,17 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
     }
     std::erase_if(screen.items_, [](const Item& i) { return !i.button && i.text.empty(); });
     joinCaptions(screen.items_, captions, pictures);
+    std::erase_if(screen.items_, [&](const Item& i) { return captionOnly.count(i.object.get()); });
     for (auto& item : screen.items_) {
         if (!item.button || !item.text.empty()) continue;
         SceneObject* o = item.object.get();
         auto* img = o ? o->getComponent<Image>() : nullptr;
-        item.text = TerminalTexts::label(img && img->sprite && !img->sprite->name.empty()
-                                             ? labelFromName(img->sprite->name)
-                                             : labelFromName(o ? o->name() : ""));
+        std::string said = img && img->sprite ? TerminalTexts::picture(img->sprite->name).text : "";
+        item.text = !said.empty()
+                        ? said
+                        : TerminalTexts::label(img && img->sprite && !img->sprite->name.empty()
+                                                   ? labelFromName(img->sprite->name)
+                                                   : labelFromName(o ? o->name() : ""));
     }
     // Reading order: rows top to bottom (middles within ROW_TOLERANCE share a row, so a
     // small picture beside a tall text reads on its line), each row left to right; keys
@@ -218,9 +230,12 @@ TerminalScreen TerminalScreen::capture(TerminalKeys& keys) {
     screen.items_ = std::move(ordered);
     // A locked button keeps the letter it holds but is given none, and ignores it.
     keys.forgetGone();
-    for (auto& item : screen.items_)
+    Button* focus = FocusManager::focused();
+    for (auto& item : screen.items_) {
         if (item.button && item.interactable && item.object)
             item.key = keys.assign(item.object.get());
+        item.focused = focus && item.object.get() == focus->sceneObject();
+    }
     return screen;
 }
 
@@ -258,6 +273,7 @@ std::string TerminalScreen::signature() const {
         s += '\x1f';
         s += item.key ? item.key : '-';
         s += item.interactable ? 'i' : 'n';
+        s += item.focused ? 'f' : '-';
         s += std::to_string(int(item.rect.y)) + ',' + std::to_string(int(item.rect.x));
         s += ',' + std::to_string(item.color.r8()) + ',' + std::to_string(item.color.g8()) + ',' +
              std::to_string(item.color.b8());

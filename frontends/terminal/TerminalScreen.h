@@ -21,7 +21,8 @@ class TerminalScreen {
         Color color; // the text's colour, or the button's face colour
         bool button = false;
         bool interactable = false;
-        char key = 0; // the key that presses the button now, 0 for none (locked)
+        char key = 0;         // the key that presses the button now, 0 for none (locked)
+        bool focused = false; // the keyboard focus (Tab, Enter) is on it
         Ref<SceneObject> object;
     };
     // Items whose middles are this close (canvas units) share a terminal row.

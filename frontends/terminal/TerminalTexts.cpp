@@ -16,8 +16,8 @@ void TerminalTexts::setPictureText(PictureText pictureText) {
     pictureFn() = std::move(pictureText);
 }
 
-std::string TerminalTexts::picture(const std::string& sprite) {
-    return pictureFn() ? pictureFn()(sprite) : "";
+TerminalTexts::PictureWords TerminalTexts::picture(const std::string& sprite) {
+    return pictureFn() ? pictureFn()(sprite) : PictureWords{};
 }
 
 void TerminalTexts::setTranslate(Translate translate) {

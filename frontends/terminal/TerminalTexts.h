@@ -16,9 +16,16 @@ class TerminalTexts {
     static std::string label(const std::string& readable);
 
     // What a picture says in words where no picture can be shown: the game names its
-    // pictures (a theme's name for its picture, a star for a star); "" for one that is
-    // only decoration.
-    using PictureText = std::function<std::string(const std::string& sprite)>;
+    // pictures (a theme's name for its picture, a star for a star); no text for one that
+    // is only decoration. Some say something only as a value's caption (the coin beside
+    // a balance, not a coin flying across the screen).
+    struct PictureWords {
+        std::string text;
+        bool onlyAsCaption = false;
+        // Read as part of the button it sits on (a verdict's mark on an answer).
+        bool onButton = false;
+    };
+    using PictureText = std::function<PictureWords(const std::string& sprite)>;
     static void setPictureText(PictureText pictureText);
-    static std::string picture(const std::string& sprite);
+    static PictureWords picture(const std::string& sprite);
 };

@@ -1,5 +1,6 @@
 // The window front end: the software-rendered frame in a resizable portrait window.
 #include "engine/app/Application.h"
+#include "engine/app/Clipboard.h"
 #include "engine/app/FrameLayout.h"
 #include "engine/app/Screen.h"
 #include "engine/core/Runtime.h"
@@ -63,6 +64,17 @@ bool keyOf(SDL_Keycode k, Key& out) {
         return true;
     case SDLK_k:
         out = Key::K;
+        return true;
+    case SDLK_5:
+    case SDLK_KP_5:
+        out = Key::Digit5;
+        return true;
+    case SDLK_6:
+    case SDLK_KP_6:
+        out = Key::Digit6;
+        return true;
+    case SDLK_TAB:
+        out = Key::Tab;
         return true;
     default:
         return false;
@@ -230,7 +242,10 @@ class Window {
                 break;
             }
             Key k;
-            if (!e.key.repeat && keyOf(sym, k)) Input::press(k);
+            if (!e.key.repeat && keyOf(sym, k)) {
+                if (k == Key::Tab) Input::setShift((e.key.keysym.mod & KMOD_SHIFT) != 0);
+                Input::press(k);
+            }
             break;
         }
         default:
@@ -306,6 +321,8 @@ int runWindow(const FrontendOptions& o) {
     Runtime& rt = Runtime::instance();
     Window win;
     if (!win.open()) return 2;
+    Clipboard::setHandler(
+        [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     installSceneCapture();
     if (!rt.loadSceneNow(o.firstScene)) return 2;
     MixerAudioPlayer::open();
@@ -327,5 +344,6 @@ int runWindow(const FrontendOptions& o) {
     }
     rt.shutdown();
     MixerAudioPlayer::close();
+    Clipboard::setHandler(nullptr);
     return 0;
 }

@@ -4,15 +4,19 @@
 #include "engine/ui/Color.h"
 #include <string>
 
+class Image;
 class Text;
 
 // One of the four answer buttons: its label and its looks (normal, validate while it
 // blinks, correct, incorrect, removed by the 50:50). It also knows whether it may be
 // picked: a removed answer, or one locked while the chosen answer is revealed, never is,
-// whatever the pointer, a key or a script does.
+// whatever the pointer, a key or a script does. The revealed looks carry a mark as well
+// as a colour (a check on the right answer, a cross on a wrong pick), so the verdict
+// does not rest on telling green from red.
 class ButtonAnswer : public Component {
   public:
     Ref<Text> text;
+    Ref<Image> mark; // hidden until the reveal
     Color colorCorrect;
     Color colorIncorrect;
     Color colorValidate;
@@ -34,7 +38,8 @@ class ButtonAnswer : public Component {
 
   private:
     void setBackground(const Color& c);
-    void setLabelColor(const std::string& hex);
+    void setLabelColor(const Color& c);
+    void showMark(const std::string& sprite);
     void setInteractable(bool on);
     bool removed_ = false;
     bool locked_ = false;

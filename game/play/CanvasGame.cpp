@@ -189,7 +189,14 @@ Sequence CanvasGame::finishGame(int num) {
         }
     }
     if (!esCorrecte && picked) picked->setINCorrect();
-    if (ButtonAnswer* c = getButton(correctAnswer)) c->setCorrect();
+    ButtonAnswer* rightButton = getButton(correctAnswer);
+    if (rightButton) rightButton->setCorrect();
+    // Said as well as shown: the verdict, then the right answer.
+    if (auto* tts = TextToSpeechZelvo::instance()) {
+        std::string said = Idioma::getText(esCorrecte ? "verdict_right" : "verdict_wrong");
+        if (rightButton && rightButton->text.get()) said += ". " + rightButton->text->text;
+        tts->read(said);
+    }
     Timer* t = timer.get();
     if (t) t->pause();
     int points = esCorrecte && t ? 1000 - 20 * t->getSecondsToFinish() : 0;

@@ -1,4 +1,5 @@
 #include "FinishGameScene.h"
+#include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -194,8 +195,11 @@ void buildFinishGameScene(Runtime& rt) {
     for (int i = 0; i < 3; ++i)
         captionButton(actionsRow, names[i], tags[i], i * (ACTION_W + 12), 0, ACTION_W,
                       Style::TOUCH_HEIGHT, Style::CARD, Style::FONT_LABEL, actions[i]);
-    captionButton(canvas, "ButtonNext", "next", CARD_X, NEXT_Y, CARD_W, NEXT_H, Style::GOLD,
-                  Style::FONT_ANSWER, [finishRef] {
-                      if (auto* f = finishRef.get()) f->buttonClickSiguiente();
-                  });
+    SceneObject* next = captionButton(canvas, "ButtonNext", "next", CARD_X, NEXT_Y, CARD_W, NEXT_H,
+                                      Style::GOLD, Style::FONT_ANSWER, [finishRef] {
+                                          if (auto* f = finishRef.get()) f->buttonClickSiguiente();
+                                      });
+    // Enter goes on: the keyboard focus starts on the next game.
+    next->getComponent<Button>()->focusFirst = true;
+    buildFinishSceneShop(canvas, finish);
 }

@@ -93,6 +93,7 @@ void buildGameScene(Runtime& rt) {
     for (int i = 0; i < 4; ++i) {
         Button* b = UiKit::button(canvas, "buttonAnswer" + std::to_string(i + 1),
                                   {24, 500 + float(i) * 88, 492, 72}, Style::CARD, 36);
+        b->focusFirst = i == 0; // the keyboard starts on the first answer
         auto* answer = b->sceneObject()->addComponent<ButtonAnswer>();
         answer->text = b->sceneObject()->findChild("Text")->getComponent<Text>();
         answer->text->fontSize = Style::FONT_ANSWER;
@@ -101,6 +102,10 @@ void buildGameScene(Runtime& rt) {
         answer->colorCorrect = Style::ANSWER_CORRECT;
         answer->colorIncorrect = Style::ANSWER_INCORRECT;
         answer->colorInteractable = Style::ANSWER_REMOVED;
+        Image* mark = UiKit::image(b->sceneObject(), "Mark", {436, 14, 44, 44}, "mark_right");
+        mark->raycastTarget = false;
+        mark->sceneObject()->setActive(false);
+        answer->mark = mark;
         Ref<CanvasGame> g(game);
         b->addListener([g, i] {
             if (auto* c = g.get()) c->buttonClick(i);

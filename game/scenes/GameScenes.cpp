@@ -2,6 +2,7 @@
 #include "FinishGameScene.h"
 #include "GameScene.h"
 #include "MainScene.h"
+#include "ShopScene.h"
 #include "engine/core/Runtime.h"
 #include "framework/app/FrameworkTemplates.h"
 
@@ -11,4 +12,5 @@ void registerGameScenes() {
     rt.registerScene("MainScene", buildMainScene);
     rt.registerScene("GameScene", buildGameScene);
     rt.registerScene("FinishGameScene", buildFinishGameScene);
+    rt.registerScene("Shop", buildShopScene);
 }

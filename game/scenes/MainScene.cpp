@@ -2,6 +2,8 @@
 #include "LanguageSlots.h"
 #include "MainSceneAds.h"
 #include "MainSceneDialogs.h"
+#include "MainSceneSettings.h"
+#include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/Button.h"
@@ -38,8 +40,9 @@ void themeButton(SceneObject* parent, int theme, RectF r, const std::string& tag
     // The label sits under the picture; the default centred label is not used.
     o->findChild("Text")->setActive(false);
     UiKit::label(o, "Label", {8, r.h - 44, r.w - 16, 40}, tag, Style::FONT_LABEL,
-                 Style::LABEL_LIGHT, Text::Align::Center, true);
+                 Style::themeLabel(theme), Text::Align::Center, true);
     b->addListener([theme] { SceneManagerZelvo::goToScene(theme); });
+    b->focusFirst = theme == 1; // the keyboard starts on the first theme
     slideIn(o, {theme % 2 == 1 ? -540.f : 540.f, 0}, theme - 1);
 }
 } // namespace
@@ -65,6 +68,7 @@ void buildMainScene(Runtime& rt) {
     so->soOn = Resources::sprite("sound_on");
     so->soOff = Resources::sprite("sound_off");
     buildLanguageSlots(rt, canvas, top);
+    buildMainSceneShop(rt, canvas, top);
 
     UiKit::text(canvas, "Title", {24, 112, 492, 64}, "Marlune Quiz", 44, Style::LABEL_LIGHT,
                 Text::Align::Center, true);
@@ -86,4 +90,6 @@ void buildMainScene(Runtime& rt) {
 
     // Overflow menu, about box, notices and rate prompt.
     buildMainSceneDialogs(rt, top);
+    // Settings: the gear and its dialog.
+    buildMainSceneSettings(rt, canvas);
 }

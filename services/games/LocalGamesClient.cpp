@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/WallClock.h"
 #include "engine/log/Log.h"
+#include "engine/text/Utf8.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -91,6 +92,19 @@ const std::string& LocalGamesClient::playerId() {
         playerName_ = p.name;
     }
     return playerId_;
+}
+
+bool LocalGamesClient::setPlayerName(const std::string& name) {
+    constexpr size_t MAX_BYTES = 64; // about 24 letters of any script: fits a top-list row
+    bool ok = !name.empty() && name.size() <= MAX_BYTES && Utf8::isValid(name) &&
+              name.find_first_not_of(' ') != std::string::npos;
+    for (unsigned char c : name)
+        ok = ok && c >= 0x20 && c != 0x7F;
+    if (!ok) return false;
+    playerId();
+    if (!store().putPlayer({playerId_, name})) return false;
+    playerName_ = name;
+    return true;
 }
 
 std::string LocalGamesClient::signedInAs() const {

@@ -29,6 +29,10 @@ class LocalGamesClient : public GamesClient {
     static std::optional<SignInMode> parseSignInMode(const std::string& text);
     static SignInMode signInModeFromEnvironment();
     void setSignInMode(SignInMode m) { mode_ = m; }
+    // The name this device's player shows on the local leaderboards (kept in the games
+    // store); false, with nothing changed, for an empty, over-long or control-character
+    // name.
+    bool setPlayerName(const std::string& name);
     SignInMode signInMode() const { return mode_; }
 
     void setDebugLogging(bool on) override { debug_ = on; }

@@ -14,7 +14,8 @@
 extern char** environ;
 
 namespace {
-void feedAndReap(pid_t pid, int fd, std::optional<std::string> text) {
+void feedAndReap(pid_t pid, int fd, std::optional<std::string> text,
+                 ProcessLauncher::OnExit onExit) {
     if (fd >= 0) {
         // A child that exits without reading must not kill the game with SIGPIPE.
         sigset_t set;
@@ -35,11 +36,12 @@ void feedAndReap(pid_t pid, int fd, std::optional<std::string> text) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    if (onExit) onExit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 } // namespace
 
 bool ProcessLauncher::spawn(const std::vector<std::string>& argv,
-                            const std::optional<std::string>& stdinText) {
+                            const std::optional<std::string>& stdinText, OnExit onExit) {
     if (argv.empty() || argv[0].empty()) return false;
     std::vector<char*> args;
     for (auto& a : argv)
@@ -70,10 +72,10 @@ bool ProcessLauncher::spawn(const std::vector<std::string>& argv,
         return false;
     }
     try {
-        std::thread(feedAndReap, pid, stdinText ? pipeFds[1] : -1, stdinText).detach();
+        std::thread(feedAndReap, pid, stdinText ? pipeFds[1] : -1, stdinText, onExit).detach();
     } catch (const std::exception&) {
         // Without a thread the child is still running; feed and reap it here.
-        feedAndReap(pid, stdinText ? pipeFds[1] : -1, stdinText);
+        feedAndReap(pid, stdinText ? pipeFds[1] : -1, stdinText, onExit);
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,13 @@
 // reaps the child.
 class ProcessLauncher {
   public:
+    // Called on the reaping thread with the program's exit status (128 + the signal when
+    // a signal ended it).
+    using OnExit = std::function<void(int status)>;
     // False when the program could not be started (not found, no resources).
     static bool spawn(const std::vector<std::string>& argv,
-                      const std::optional<std::string>& stdinText = std::nullopt);
+                      const std::optional<std::string>& stdinText = std::nullopt,
+                      OnExit onExit = nullptr);
     // Whether `program` is an executable file in one of the PATH folders.
     static bool onPath(const std::string& program);
 };

@@ -2,6 +2,7 @@
 // environment, runs one front end on a small scene and writes what happened, one line
 // each, to the result file. Disabled in normal runs: the parent tests ask for it.
 #include "engine/app/Application.h"
+#include "engine/app/Clipboard.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -53,7 +54,11 @@ void buildFrontendTestScene(Runtime& rt) {
         SceneObject* b = canvas->createChild(name);
         b->setRect(r.x, r.y, r.w, r.h);
         b->addComponent<Image>()->color = face;
-        b->addComponent<Button>()->addListener([label] { note(std::string("clicked ") + label); });
+        b->addComponent<Button>()->addListener([label] {
+            note(std::string("clicked ") + label);
+            // Help also puts a text on the front end's clipboard.
+            if (std::string(label) == HELP && Clipboard::copy(CLIPBOARD_TEXT)) note("copied");
+        });
         SceneObject* t = b->createChild("Label");
         t->setRect(0, 0, r.w, r.h);
         t->addComponent<Text>()->text = label;

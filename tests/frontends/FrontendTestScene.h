@@ -11,6 +11,7 @@ inline constexpr const char* PLAY = "Play";
 inline constexpr const char* HELP = "Help";
 inline constexpr RectF PLAY_RECT{120, 400, 300, 100};
 inline constexpr RectF HELP_RECT{120, 600, 300, 100};
+inline constexpr const char* CLIPBOARD_TEXT = "Beat my 9,580 points";
 inline const Color PLAY_COLOR = Color::rgb(0x2E, 0xAD, 0x6B);
 } // namespace frontend_test_scene
 

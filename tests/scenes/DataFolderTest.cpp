@@ -173,7 +173,9 @@ TEST_F(DataFolderTest, ASecondCopyOnTheSameFolderSaysSoAndExitsWithOne) {
         {"--headless", "--data-dir", data.string(), "--script", (data / "second.script").string()},
         status);
     EXPECT_EQ(status, 0) << third;
-    EXPECT_NE(third.find("{\"key\":\"game_coins\",\"value\":250}"), std::string::npos) << third;
+    // What the first copy kept: the first-start coins and the day's gift, whose coins
+    // still in the air were paid when it quit.
+    EXPECT_NE(third.find("{\"key\":\"game_coins\",\"value\":260}"), std::string::npos) << third;
 }
 
 // Two copies started together on a fresh folder: exactly one plays, and it keeps its

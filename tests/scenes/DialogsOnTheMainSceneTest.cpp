@@ -1,4 +1,5 @@
 #include "SceneFixture.h"
+#include "framework/coins/DailyCoinsManager.h"
 #include "framework/crypto/Base64.h"
 #include "framework/dialogs/DialogNotification.h"
 #include "framework/dialogs/DialogRateUs.h"
@@ -18,15 +19,12 @@ class DialogsOnTheMainSceneTest : public SceneFixture {
     void SetUp() override {
         SceneFixture::SetUp();
         WallClock::set(*WallClock::parseIso8601("2026-12-22T12:00:00Z"));
+        DailyCoinsManager::saveTicks(); // today's gift is had: no gift toast over the dialogs
     }
     void shot(const std::string& name) {
         if (!FontLibrary::shared().usable()) return;
         fs::path dir = fs::path(MARLUNE_BINARY_DIR) / "screenshots";
         fs::create_directories(dir);
-        // The sound switch moves to its own slot (x 392) in the finished top bar; here it
-        // still sits over the menu button's.
-        if (SceneObject* sound = rt().find("Canvas/TopBar/ButtonSound"))
-            sound->setRect(392, 24, 56, 56);
         auto frame = renderCurrentFrame();
         ASSERT_TRUE(frame);
         ASSERT_TRUE(Png::save(*frame, (dir / name).string()));

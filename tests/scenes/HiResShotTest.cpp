@@ -2,6 +2,7 @@
 // 2550 x 3300 into the data folder, with sharp text rather than an enlarged frame.
 #include "engine/image/Texture.h"
 #include "framework/ui/Style.h"
+#include "support/ShellRun.h"
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,17 +14,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string run(const std::string& cmd, int& status) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    status = p ? pclose(p) : -1;
-    return out;
-}
 
 int luma(const uint8_t* p) {
     return (p[0] + p[1] + p[2]) / 3;
@@ -95,10 +85,10 @@ TEST(HiResShot, TheKeyRendersTheSceneAgainAtTheShotsSize) {
                                         << "key k\n"
                                         << "quit\n";
     int status = 0;
-    std::string out = run("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
-                              "/marlune --headless --data-dir " + data.string() + " --script " +
-                              (data / "shot.script").string() + " 2>&1",
-                          status);
+    std::string out = shellRun("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
+                                   "/marlune --headless --data-dir " + data.string() +
+                                   " --script " + (data / "shot.script").string() + " 2>&1",
+                               status);
     ASSERT_EQ(WEXITSTATUS(status), 0) << out;
     // Named by the local time when the key went down: two seconds of frames after the set.
     fs::path file = data / "screen_2550x3300_2026-12-22_10-00-02.png";

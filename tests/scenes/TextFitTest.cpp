@@ -1,10 +1,13 @@
 #include "SceneFixture.h"
+#include "engine/image/Texture.h"
+#include "framework/coins/DailyCoinsManager.h"
 #include "framework/i18n/DialogChangeLanguage.h"
 #include "framework/i18n/TextScript.h"
 #include "framework/ui/Style.h"
 #include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
 #include "render/FontLibrary.h"
+#include "render/FrameRenderer.h"
 #include "render/TextLayout.h"
 #include "render/TextRenderer.h"
 #include "services/ads/ConsentFormOverlay.h"
@@ -12,9 +15,14 @@
 #include "services/ads/HouseBannerOverlay.h"
 #include "services/ads/HouseVideoOverlay.h"
 #include "services/games/GamesScreens.h"
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
+#include <unicode/brkiter.h>
 
 // Lays out every translated text of every scene and overlay in all fourteen languages
 // with the renderer's own text layout, at the reference size of the canvas, and names
@@ -121,6 +129,19 @@ class TextFitTest : public SceneFixture {
             check(std::string("about: ") + name, lang,
                   about->findChild(std::string("ImageBackground/") + name)->getComponent<Text>());
         about->setActive(false);
+        // The settings as they open: the title, the switches' captions and the buttons.
+        SceneObject* settings = rt().find("Dialogs")->findChild("DialogSettings/Body");
+        settings->setActive(true);
+        frames(1);
+        for (const char* name :
+             {"TextTitle", "GridSwitches/ButtonSoundLabel", "GridSwitches/ButtonSpeechLabel",
+              "ButtonLanguage/Text", "ButtonReset/Text", "ButtonClose/Text"}) {
+            Text* t =
+                settings->findChild(std::string("ImageBackground/") + name)->getComponent<Text>();
+            ASSERT_FALSE(t->text.empty()) << name << " [" << lang << "]";
+            check(std::string("settings: ") + name, lang, t);
+        }
+        settings->setActive(false);
         // The notice body is closed: its texts are reached from the dialog's object.
         SceneObject* dialog = rt().find("Dialogs/DialogNotification");
         ASSERT_NE(dialog, nullptr);
@@ -171,6 +192,34 @@ class TextFitTest : public SceneFixture {
             check(std::string("toast ") + tag, lang,
                   toast->findChild("Toast/TextToast")->getComponent<Text>());
         }
+    }
+
+    // The shop with its item as the shop builds it, and the daily gift's toast with its
+    // message and the packet's label.
+    void checkShopAndGift(const std::string& lang) {
+        rt().loadSceneNow("Shop");
+        frames(2);
+        for (SceneObject* root : rt().roots())
+            checkTree("Shop", lang, root);
+        check("Shop: item title", lang, textAt("Canvas/Items/Grid/ButtonShop/TextTitle"));
+        for (const char* price : {"RowFifty", "RowNewQuestion"})
+            check(std::string("Shop: ") + price, lang,
+                  textAt(std::string("Canvas/Spend/") + price + "/Price"));
+
+        for (SceneObject* old : rt().findAllWithTag(Util::TOAST_TAG))
+            rt().destroy(old);
+        frames(1);
+        DailyCoinsManager::registerTemplate();
+        SceneObject* toast = Resources::instantiate(DailyCoinsManager::TEMPLATE);
+        ASSERT_NE(toast, nullptr);
+        std::string message = Idioma::getText("daily_coins");
+        message.replace(message.find("{n}"), 3, "10");
+        checkIn("gift toast", lang, std::string(DailyCoinsManager::TEMPLATE) + "/Toast/TextToast",
+                message);
+        checkIn("gift toast", lang,
+                std::string(DailyCoinsManager::TEMPLATE) + "/Toast/Packet/TextCoinDown", "+10");
+        rt().destroy(toast);
+        frames(1);
     }
 
     void checkHouseAd(const std::string& lang) {
@@ -301,6 +350,7 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
         checkDialogs(lang);
         checkLanguagePicker(lang);
         checkToasts(lang);
+        checkShopAndGift(lang);
         checkHouseAd(lang);
         checkAdOverlays(lang);
         checkGamesScreens(lang);
@@ -309,5 +359,106 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
     for (auto& p : problems)
         all << "\n  " << p;
     EXPECT_TRUE(problems.empty()) << problems.size() << " texts do not fit:" << all.str();
+}
+} // namespace
+
+namespace {
+// The banks' longest questions and answers fit the question card and the answer buttons
+// in every language: a translation that runs long is shortened, never drawn cut or tiny.
+// Thai lines end only where ICU finds a word boundary, since Thai puts no spaces between
+// words.
+TEST_F(TextFitTest, TheLongestQuestionsAndAnswersOfEveryBankFit) {
+    namespace fs = std::filesystem;
+    rt().loadSceneNow("GameScene");
+    frames(2);
+    Text* question = rt().find("Canvas/QuestionCard/TextQuestion")->getComponent<Text>();
+    Text* answer = rt().find("Canvas/buttonAnswer1")->getComponentInChildren<Text>();
+    for (const auto& e :
+         fs::directory_iterator(fs::path(MARLUNE_SOURCE_DIR) / "content/questions")) {
+        if (e.path().extension() != ".tsv") continue;
+        const std::string lang = e.path().stem().string();
+        std::vector<std::string> questions, answers;
+        std::ifstream in(e.path());
+        std::string line;
+        std::getline(in, line);
+        while (std::getline(in, line)) {
+            std::vector<std::string> f;
+            std::stringstream ss(line);
+            for (std::string x; std::getline(ss, x, '\t');)
+                f.push_back(x);
+            if (f.size() != 8) continue;
+            questions.push_back(f[3]);
+            answers.insert(answers.end(), f.begin() + 4, f.end());
+        }
+        // The widest at the starting size are the ones that can fail: measured among the
+        // longest in characters.
+        auto widest = [&](std::vector<std::string>& texts, Text* t, size_t n) {
+            auto chars = [](const std::string& x) {
+                return icu::UnicodeString::fromUTF8(x).length();
+            };
+            std::sort(texts.begin(), texts.end(),
+                      [&](const auto& x, const auto& y) { return chars(x) > chars(y); });
+            texts.resize(std::min(4 * n, texts.size()));
+            std::vector<std::pair<int, std::string>> measured;
+            for (auto& x : texts)
+                measured.push_back({TextLayout(x, t->fontSize, t->bold, false, 0).widest(), x});
+            std::sort(measured.begin(), measured.end(), std::greater<>());
+            texts.clear();
+            for (size_t i = 0; i < std::min(n, measured.size()); ++i)
+                texts.push_back(measured[i].second);
+        };
+        widest(questions, question, 15);
+        widest(answers, answer, 15);
+        for (const auto& q : questions) {
+            question->text = q;
+            check("question", lang, question);
+        }
+        for (const auto& a : answers) {
+            answer->text = a;
+            check("answer", lang, answer);
+        }
+        if (lang != "th") continue;
+        // The longest Thai question on screen, for a person to look at.
+        question->text = questions.front();
+        if (auto frame = renderCurrentFrame()) {
+            fs::create_directories(fs::path(MARLUNE_BINARY_DIR) / "screenshots");
+            Png::save(*frame,
+                      (fs::path(MARLUNE_BINARY_DIR) / "screenshots/thai_question.png").string());
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> words(
+            icu::BreakIterator::createWordInstance(icu::Locale("th"), status));
+        ASSERT_TRUE(U_SUCCESS(status));
+        for (const auto& q : questions) {
+            RectF r = question->sceneObject()->worldRect();
+            question->text = q;
+            int px = TextRenderer::fittedSize(*question, int(r.w), int(r.h), 1.0f);
+            TextLayout layout(q, px, question->bold, true, int(r.w));
+            icu::UnicodeString u = icu::UnicodeString::fromUTF8(q);
+            words->setText(u);
+            size_t pos = 0; // bytes of `q` laid out so far
+            for (size_t i = 0; i < layout.lines().size(); ++i) {
+                while (pos < q.size() && q[pos] == ' ')
+                    ++pos; // a space the layout dropped at a break
+                std::string shown;
+                for (const auto& run : layout.lines()[i].runs)
+                    shown += run.utf8;
+                ASSERT_EQ(q.compare(pos, shown.size(), shown), 0) << q << " / " << shown;
+                pos += shown.size();
+                if (i + 1 == layout.lines().size()) break;
+                size_t next = pos;
+                while (next < q.size() && q[next] == ' ')
+                    ++next;
+                int32_t at = icu::UnicodeString::fromUTF8(q.substr(0, next)).length();
+                EXPECT_TRUE(words->isBoundary(at))
+                    << "\"" << q << "\" breaks inside a word after \"" << q.substr(0, pos) << "\"";
+            }
+        }
+    }
+    std::ostringstream all;
+    for (auto& p : problems)
+        all << "\n  " << p;
+    EXPECT_TRUE(problems.empty()) << problems.size()
+                                  << " questions or answers do not fit:" << all.str();
 }
 } // namespace

@@ -1,6 +1,7 @@
 // A whole game through the real binary's headless script, from the main scene to the
 // results, with screenshots of the three screens.
 #include "engine/image/Texture.h"
+#include "support/ShellRun.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,19 +9,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-
-namespace {
-std::string run(const std::string& cmd, int& status) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    status = p ? pclose(p) : -1;
-    return out;
-}
-} // namespace
 
 TEST(WholeGame, TenQuestionsFromTheMainSceneToTheResults) {
     namespace fs = std::filesystem;
@@ -30,8 +18,9 @@ TEST(WholeGame, TenQuestionsFromTheMainSceneToTheResults) {
     fs::create_directories(dir);
     std::ostringstream script;
     script << "set-time 2026-12-22T10:00:00Z\n"
-           << "wait 2.5\n" // the theme tiles have slid in
+           << "frames 2\n"
            << "pref game_coins\n"
+           << "wait 4\n" // the tiles have slid in and the daily gift has landed
            << "shot " << (dir / "main.png").string() << "\n"
            << "click ButtonThemegeography\n"
            << "wait 1.2\n"
@@ -52,10 +41,10 @@ TEST(WholeGame, TenQuestionsFromTheMainSceneToTheResults) {
 
     int status = 0;
     // No ad fill, so the results are on screen for the shot.
-    std::string out = run("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
-                              "/marlune --headless --data-dir " + data.string() + " --script " +
-                              scriptFile.string() + " 2>&1",
-                          status);
+    std::string out = shellRun("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
+                                   "/marlune --headless --data-dir " + data.string() +
+                                   " --script " + scriptFile.string() + " 2>&1",
+                               status);
     ASSERT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_NE(out.find("{\"key\":\"game_coins\",\"value\":250}"), std::string::npos) << out;
     EXPECT_NE(out.find("\"scene\":\"FinishGameScene\""), std::string::npos) << out;
@@ -76,9 +65,9 @@ TEST(WholeGame, AFailingCommandExitsNonZeroAndSaysWhatWasExpected) {
     std::ofstream(data / "bad.script") << "frames 1\nexpect-text Canvas/Title Something else\n";
     int status = 0;
     std::string out =
-        run(std::string(MARLUNE_BINARY_DIR) + "/marlune --headless --data-dir " + data.string() +
-                " --script " + (data / "bad.script").string() + " 2>&1",
-            status);
+        shellRun(std::string(MARLUNE_BINARY_DIR) + "/marlune --headless --data-dir " +
+                     data.string() + " --script " + (data / "bad.script").string() + " 2>&1",
+                 status);
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(out.find("expected 'Something else' in 'Canvas/Title', found 'Marlune Quiz'"),
               std::string::npos)
@@ -88,7 +77,7 @@ TEST(WholeGame, AFailingCommandExitsNonZeroAndSaysWhatWasExpected) {
 
 TEST(WholeGame, VersionPrintsTheProductAndTheBuildsVersion) {
     int status = 0;
-    std::string out = run(std::string(MARLUNE_BINARY_DIR) + "/marlune --version 2>&1", status);
+    std::string out = shellRun(std::string(MARLUNE_BINARY_DIR) + "/marlune --version 2>&1", status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     EXPECT_EQ(out, std::string("Marlune Quiz ") + MARLUNE_PROJECT_VERSION + "\n");
 }

@@ -1,5 +1,6 @@
 #include "support/ResetProcessState.h"
 #include "engine/app/Application.h"
+#include "engine/app/Clipboard.h"
 #include "engine/app/Orientation.h"
 #include "engine/app/SceneCapture.h"
 #include "engine/app/Screen.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
+#include "engine/ui/FocusManager.h"
 #include "engine/ui/UiEvents.h"
 #include "framework/ads/AdSdk.h"
 #include "framework/ads/AdmobSmall.h"
@@ -19,6 +21,7 @@
 #include "framework/ads/LevelPlayInit.h"
 #include "framework/ads/MediationSdk.h"
 #include "framework/coins/CoinsHelper.h"
+#include "framework/coins/DailyCoinsManager.h"
 #include "framework/config/AppParams.h"
 #include "framework/config/GameConfig.h"
 #include "framework/dialogs/DialogNotification.h"
@@ -28,6 +31,7 @@
 #include "framework/menu/ButtonDropdown.h"
 #include "framework/os/OsBridge.h"
 #include "framework/scenes/SceneManagerZelvo.h"
+#include "framework/shop/Shop.h"
 #include "framework/ui/AspectUtility.h"
 #include "framework/util/Random.h"
 #include "game/questions/QuerysBDD.h"
@@ -53,10 +57,12 @@ void resetProcessState() {
 
     // Engine
     Application::resetForTests();
+    Clipboard::resetForTests();
     Screen::resetForTests();
     Orientation::resetForTests();
     Resources::resetForTests();
     UiEvents::resetForTests();
+    FocusManager::resetForTests();
     Input::resetForTests();
     Audio::resetForTests();
     FrameCapture::resetForTests();
@@ -79,6 +85,8 @@ void resetProcessState() {
     AdmobSmall::resetForTests();
     LevelPlayInit::resetForTests();
     CoinsHelper::resetForTests();
+    DailyCoinsManager::resetForTests();
+    Shop::resetForTests();
     SceneManagerZelvo::resetForTests();
     PlayGames::resetForTests();
     DialogNotification::resetForTests();

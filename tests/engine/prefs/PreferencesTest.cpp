@@ -240,3 +240,22 @@ TEST_F(PreferencesTest, WaitsForAFileAnotherConnectionHoldsForAMoment) {
     s.setInt("game_coins", 3);
     EXPECT_EQ(s.getInt("game_coins"), 3);
 }
+
+// A prefix is literal ("_" and "%" are no wildcards), and only whole-key starts count,
+// in a file and in memory alike.
+TEST_F(PreferencesTest, DeletingByPrefixTakesOnlyTheKeysThatStartWithIt) {
+    for (bool inFile : {true, false}) {
+        PreferencesStore s(inFile ? file() : "");
+        s.deleteAll();
+        for (const char* k : {"REVIEW_1", "REVIEW_10_pick", "REVIEWX", "DAILY_best", "xREVIEW_1",
+                              "REVIEW", "game_coins"})
+            s.setInt(k, 1);
+        s.setString("REVIEW_text", "a");
+        s.deleteKeysWithPrefix("REVIEW_");
+        s.deleteKeysWithPrefix(""); // deletes nothing
+        for (const char* gone : {"REVIEW_1", "REVIEW_10_pick", "REVIEW_text"})
+            EXPECT_FALSE(s.hasKey(gone)) << gone << (inFile ? " in the file" : " in memory");
+        for (const char* kept : {"REVIEWX", "DAILY_best", "xREVIEW_1", "REVIEW", "game_coins"})
+            EXPECT_TRUE(s.hasKey(kept)) << kept << (inFile ? " in the file" : " in memory");
+    }
+}

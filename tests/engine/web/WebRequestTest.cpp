@@ -1,5 +1,6 @@
 #include "engine/web/WebRequest.h"
 #include "support/EngineFixture.h"
+#include "support/Loopback.h"
 #include <fstream>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -65,18 +66,6 @@ class WebRequestTest : public EngineFixture {
     }
 };
 
-int refusedPort() {
-    // Bind and close: nothing listens there afterwards.
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
 } // namespace
 
 TEST_F(WebRequestTest, ResultKindsFromALocalServer) {

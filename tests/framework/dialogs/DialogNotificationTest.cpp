@@ -8,6 +8,7 @@
 #include "framework/util/Util.h"
 #include "services/os/AndroidOsBridge.h"
 #include "support/FrameworkFixture.h"
+#include "support/Loopback.h"
 #include "support/NoticeServer.h"
 #include <algorithm>
 #include <netinet/in.h>
@@ -17,18 +18,6 @@
 // the scene shows what an earlier start stored, then asks the service again.
 namespace {
 const std::string BODY = "Body/ImageBackground/";
-
-int refusedPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
-    close(s);
-    return ntohs(a.sin_port);
-}
 
 std::string reply(std::initializer_list<std::string> fields) {
     std::string s = "[\"";

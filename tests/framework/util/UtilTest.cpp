@@ -9,6 +9,7 @@
 #include "services/os/AndroidOsBridge.h"
 #include "services/os/IosOsBridge.h"
 #include "services/os/LinuxOsBridge.h"
+#include "services/os/RecordingOsBridge.h"
 #include "support/FrameworkFixture.h"
 #include <algorithm>
 #include <functional>
@@ -424,7 +425,8 @@ TEST_F(UtilTest, ShareOnTheDesktopPutsTheTextOnTheClipboardAndSaysSo) {
         std::vector<std::vector<std::string>> started;
         std::vector<std::string> fed;
         OsBridge::install(std::make_unique<LinuxOsBridge>(
-            [&](const std::vector<std::string>& argv, const std::optional<std::string>& in) {
+            [&](const std::vector<std::string>& argv, const std::optional<std::string>& in,
+                std::function<void(int)>) {
                 started.push_back(argv);
                 fed.push_back(in.value_or(""));
                 return true;
@@ -464,3 +466,17 @@ TEST_F(UtilTest, BeforeABridgeIsInstalledEveryOsCallIsLoggedAndNothingBreaks) {
     EXPECT_EQ(missing, 4) << log.all();
     EXPECT_EQ(OsBridge::current(), nullptr) << "nothing is made on the way";
 }
+
+namespace {
+// A link nothing on the machine opened goes where the player can use it: the link, or a
+// mail link's address alone, on the clipboard, and a toast in the player's language.
+TEST_F(UtilTest, ALinkNothingOpenedGoesToTheClipboardWithAToast) {
+    auto& os = install<RecordingOsBridge>();
+    Util::nothingOpened("mailto:support@zelvogames.example?subject=Marlune%20Quiz");
+    frames(1);
+    EXPECT_EQ(os.clipboard, std::vector<std::string>{"support@zelvogames.example"});
+    EXPECT_EQ(toastText(),
+              Idioma::getText("no_mail_program") + " " + Idioma::getText("address_on_clipboard"));
+    EXPECT_NE(Idioma::getText("no_mail_program"), "no_mail_program");
+}
+} // namespace

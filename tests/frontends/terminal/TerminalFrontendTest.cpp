@@ -84,6 +84,34 @@ TEST_F(TerminalFrontendTest, AButtonPressedByItsKeyRunsItsListener) {
 } // namespace
 
 namespace {
+// Copying to the clipboard in the terminal is the OSC 52 escape: tmux takes it into its
+// buffer, as a terminal takes it onto the desktop's clipboard.
+TEST_F(TerminalFrontendTest, CopyingGoesToTheTerminalsClipboard) {
+    std::string command = "env SDL_AUDIODRIVER=dummy LANG=C.UTF-8 " + std::string(CHILD_MODE) +
+                          "=terminal " + CHILD_RESULT + "='" + result + "' '" + selfPath() + "'";
+    for (auto& a : childArgs())
+        command += " " + a;
+    tmux({"new-session", "-d", "-s", "game", "-x", "80", "-y", "30", command});
+    tmux({"set-option", "-g", "set-clipboard", "on"});
+    std::smatch m;
+    std::string shown;
+    const std::regex helpKey(R"(\[([a-z0-9])\] Help)");
+    ASSERT_TRUE(waitFor(
+        [&] {
+            shown = screen();
+            return std::regex_search(shown, m, helpKey);
+        },
+        30))
+        << shown;
+    tmux({"send-keys", "-t", "game", std::string(m[1])});
+    EXPECT_TRUE(saw("copied")) << readFile(result);
+    EXPECT_TRUE(
+        waitFor([&] { return tmux({"show-buffer"}) == frontend_test_scene::CLIPBOARD_TEXT; }, 10))
+        << tmux({"show-buffer"});
+    tmux({"send-keys", "-t", "game", "C-c"});
+    EXPECT_TRUE(saw("exit 0")) << readFile(result);
+}
+
 // Below the size that shows a whole question the terminal asks to be made larger, and
 // what a library writes to stderr meanwhile goes to the log, not over the screen.
 TEST_F(TerminalFrontendTest, ATooSmallTerminalAsksToBeMadeLarger) {

@@ -206,12 +206,12 @@ TEST_F(TerminalScreenTest, CaptionsAndPicturesReadBesideTheirValues) {
     struct Uninstall {
         ~Uninstall() { TerminalTexts::setPictureText(nullptr); }
     } uninstall;
-    TerminalTexts::setPictureText([](const std::string& sprite) -> std::string {
-        if (sprite == "coin") return "Coins";
-        if (sprite == "star") return "*";
-        if (sprite == "star_empty") return "o";
-        if (sprite == "theme_arts") return "Arts";
-        return "";
+    TerminalTexts::setPictureText([](const std::string& sprite) -> TerminalTexts::PictureWords {
+        if (sprite == "coin") return {"Coins", true};
+        if (sprite == "star") return {"*"};
+        if (sprite == "star_empty") return {"o"};
+        if (sprite == "theme_arts") return {"Arts"};
+        return {};
     });
     auto picture = [&](SceneObject& parent, const char* name, RectF r, const char* sprite) {
         SceneObject* o = parent.createChild(name);
@@ -248,6 +248,7 @@ TEST_F(TerminalScreenTest, CaptionsAndPicturesReadBesideTheirValues) {
         unfilled->type = Image::Type::Filled;
         unfilled->setFillAmount(0);
         picture(*canvas, "Swirl", {24, 700, 200, 200}, "circle");
+        picture(*canvas, "FlyingCoin", {300, 700, 40, 40}, "coin"); // beside no value
     });
     ASSERT_TRUE(rt().loadSceneNow("Values"));
     EXPECT_EQ(texts(TerminalScreen::capture()),

@@ -173,6 +173,21 @@ TEST_F(GamesClientTest, LeaderboardKeepsEachPlayersBestAndRanksThem) {
     EXPECT_TRUE(std::filesystem::exists(dataDir / LocalGamesClient::FILE_NAME));
 }
 
+// The player's own name on the top lists, kept across starts; a name that cannot show
+// on a row is refused and the old one stays.
+TEST_F(GamesClientTest, ThePlayerChoosesTheNameOnTheLeaderboards) {
+    signIn(*client);
+    ASSERT_TRUE(run([&](auto done) { client->reportScore(4200, "LBSCIENCE", done); }));
+    ASSERT_TRUE(client->setPlayerName("Núria 🦊"));
+    for (const std::string bad : {std::string(), std::string("   "), std::string(65, 'x'),
+                                  std::string("tab\there"), std::string("\xff\xfe")})
+        EXPECT_FALSE(client->setPlayerName(bad)) << bad;
+    EXPECT_EQ(client->store().topScores("LBSCIENCE", 10).at(0).playerName, "Núria 🦊");
+    auto later = makeClient();
+    later->playerId();
+    EXPECT_EQ(later->store().topScores("LBSCIENCE", 10).at(0).playerName, "Núria 🦊");
+}
+
 TEST_F(GamesClientTest, ScoresAreRefusedSignedOutSilentlyAndForUnknownBoardsWithAReason) {
     LogCapture log;
     EXPECT_FALSE(run([&](auto done) { client->reportScore(10, "LBSCIENCE", done); }));

@@ -1,3 +1,4 @@
+#include "engine/app/Clipboard.h"
 #include "services/os/AndroidOsBridge.h"
 #include "services/os/IosOsBridge.h"
 #include "services/os/LinuxOsBridge.h"
@@ -12,15 +13,19 @@ namespace {
 struct Started {
     std::vector<std::vector<std::string>> argv;
     std::vector<std::optional<std::string>> input;
+    std::vector<std::function<void(int)>> onExit;
+    bool starts = true;
 };
 
 LinuxOsBridge linuxBridge(Started& s, std::map<std::string, std::string> env,
                           std::set<std::string> programs) {
     return LinuxOsBridge(
-        [&s](const std::vector<std::string>& argv, const std::optional<std::string>& in) {
+        [&s](const std::vector<std::string>& argv, const std::optional<std::string>& in,
+             std::function<void(int)> onExit) {
             s.argv.push_back(argv);
             s.input.push_back(in);
-            return true;
+            s.onExit.push_back(std::move(onExit));
+            return s.starts;
         },
         [env](const std::string& name) -> std::optional<std::string> {
             auto it = env.find(name);
@@ -92,6 +97,48 @@ TEST(LinuxOsBridgeTest, ClipboardToolOfTheSession) {
                 << "the text goes through standard input, never the command line";
         }
     }
+}
+
+TEST(LinuxOsBridgeTest, TheFrontEndsClipboardComesBeforeAnyTool) {
+    std::vector<std::string> copied;
+    Clipboard::setHandler([&](const std::string& t) {
+        copied.push_back(t);
+        return true;
+    });
+    Started s;
+    LinuxOsBridge os = linuxBridge(s, {{"DISPLAY", ":0"}}, {"xclip"});
+    EXPECT_TRUE(os.copyToClipboard("Beat me"));
+    EXPECT_EQ(copied, std::vector<std::string>{"Beat me"});
+    EXPECT_TRUE(s.argv.empty()) << "no tool is started";
+    Clipboard::setHandler([](const std::string&) { return false; });
+    EXPECT_TRUE(os.copyToClipboard("Beat me")) << "a refusing front end falls to the tool";
+    EXPECT_EQ(s.argv.size(), 1u);
+    Clipboard::resetForTests();
+}
+
+// xdg-open ends non-zero when no program takes the URL; the game hears of it on the main
+// thread in a later frame, also when xdg-open itself is missing.
+using LinuxOpenerTest = EngineFixture;
+TEST_F(LinuxOpenerTest, AUrlNothingOpenedIsToldOnALaterFrame) {
+    Started s;
+    LinuxOsBridge os = linuxBridge(s, {}, {});
+    std::vector<std::string> told;
+    os.setNothingOpened([&](const std::string& url) { told.push_back(url); });
+    os.openURL("https://zelvogames.example/a");
+    os.openURL("mailto:support@zelvogames.example");
+    ASSERT_EQ(s.onExit.size(), 2u);
+    std::thread([&] {
+        s.onExit[0](0); // a browser took it
+        s.onExit[1](3); // no mail program
+    }).join();
+    EXPECT_TRUE(told.empty()) << "not from the reaping thread";
+    frames(1);
+    EXPECT_EQ(told, std::vector<std::string>{"mailto:support@zelvogames.example"});
+    s.starts = false; // no xdg-open at all
+    os.openURL("https://zelvogames.example/b");
+    frames(1);
+    EXPECT_EQ(told.back(), "https://zelvogames.example/b");
+    EXPECT_EQ(told.size(), 2u);
 }
 
 TEST(LinuxOsBridgeTest, ScreenSaverIsHeldOffOnlyWhileAsked) {

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/core/Ref.h"
+
+class buttonShop;
+
+// What the shop keeps of one of its items.
+struct ShopItem {
+    Ref<buttonShop> button;
+};
