@@ -19,6 +19,7 @@
 #include "framework/util/Util.h"
 #include "game/questions/DataBaseAccess.h"
 #include "game/questions/QuerysBDD.h"
+#include "game/review/AnswerReview.h"
 #include "game/state/GamePref.h"
 #include <vector>
 
@@ -46,6 +47,8 @@ void CanvasGame::onStart() {
     if (auto* t = textNivell.get())
         t->text = std::to_string(GamePref::getNivell()) + "/" + std::to_string(nivellMax);
     Util::screenOn();
+    // A new game: the review of the last one gives way to this one's answers.
+    if (GamePref::getNivell() <= 1) AnswerReview::clear();
     puntuation = GamePref::getPoints();
     setPoints();
     isGameOver = true;
@@ -82,6 +85,7 @@ bool CanvasGame::getNewPregunta() {
     int correct = 0;
     if (f.size() < 7 || !parseIndex(f[6], correct)) return false;
     questionShown_ = true;
+    shownFields_ = f;
     if (auto* p = panelUnavailable.get()) p->setActive(false);
     if (auto* t = textQuestion.get()) t->text = StringUtil::firtsCapital(f[1]);
     ButtonAnswer* buttons[] = {buttonAnswer1.get(), buttonAnswer2.get(), buttonAnswer3.get(),
@@ -168,6 +172,7 @@ void CanvasGame::finish() {
 Sequence CanvasGame::finishGame(int num) {
     if (!isGameOver) co_return;
     isGameOver = false;
+    const int pickedIndex = num;
     bool right = num == correctAnswer;
     Logs::info(std::string("correctAnswer ") + (right ? "True" : "False"));
     esCorrecte = right;
@@ -203,8 +208,23 @@ Sequence CanvasGame::finishGame(int num) {
     puntuation += points;
     GamePref::savePoints(puntuation);
     setPoints();
+    recordAnswer(pickedIndex, t ? t->getSecondsToFinish() : 0, points);
     co_await waitSeconds(1.0);
     moveOn();
+}
+
+void CanvasGame::recordAnswer(int picked, int seconds, int points) {
+    if (shownFields_.size() < 7) return;
+    AnswerReview::Entry e;
+    e.level = GamePref::getNivell();
+    e.question = StringUtil::firtsCapital(shownFields_[1]);
+    e.timeOut = picked < 0 || picked > 3;
+    if (!e.timeOut) e.pick = shownFields_[size_t(2 + picked)];
+    e.right = shownFields_[size_t(2 + correctAnswer)];
+    e.seconds = seconds;
+    e.points = points;
+    e.helpUsed = helpUsed_;
+    AnswerReview::record(e);
 }
 
 void CanvasGame::moveOn() {
@@ -254,6 +274,7 @@ void CanvasGame::buttonClickHelp50() {
         return;
     }
     CoinsHelper::downCoins(priceAjuda);
+    helpUsed_ = true;
     treureRepostesIncorrectes();
     treureRepostesIncorrectes();
 }
@@ -278,6 +299,7 @@ void CanvasGame::buttonClickNewPregunta() {
         return;
     }
     CoinsHelper::downCoins(priceAjuda);
+    helpUsed_ = true;
     // Behind the unavailable panel the countdown stood paused: the question that replaces
     // it starts a countdown of its own.
     if (!wasShown && t) t->startTime();

@@ -71,5 +71,10 @@ class CanvasGame : public Component, public ThemeLooks {
     void moveOn();
     // Reads the question and its answers when speech is on.
     void readAloud(const std::vector<std::string>& fields);
+    // Stores this question's line of the answer review.
+    void recordAnswer(int picked, int seconds, int points);
     bool questionShown_ = false;
+    // The fields of the question on screen, and whether a help was paid on it.
+    std::vector<std::string> shownFields_;
+    bool helpUsed_ = false;
 };

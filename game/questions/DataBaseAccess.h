@@ -49,6 +49,8 @@ class DataBaseAccess {
     static std::string getPreguntaActual2();
 
   private:
+    // The draw that prefers unseen questions puts back the question before its first draw.
+    friend class QuerysBDD;
     static void install();
     static void savePreguntaActual2(const std::string& pregunta);
 };

@@ -23,7 +23,16 @@ class QuerysBDD {
 
   private:
     enum class Outcome { Stored, Repeat, NoRow, Failed };
-    // One selection; `excluded` solutions are kept out by the query itself.
-    static Outcome select(int32_t nivell, const std::vector<std::string>& excluded);
+    // One selection; `excluded` solutions and `excludedIds` rows are kept out by the query
+    // itself.
+    static Outcome select(int32_t nivell, const std::vector<std::string>& excluded,
+                          const std::vector<std::string>& excludedIds = {});
+    // After a stored draw the player saw in an earlier game: draws once more among the
+    // questions not seen, keeping the first draw when none is left at this level.
+    static void preferUnseen(int32_t nivell);
+    // The day's challenge asks its own question of the level, by id.
+    static Outcome selectDaily(int64_t id);
+    // The id of the row the last selection read, -1 when the bank has no id column.
+    static inline int64_t lastId_ = -1;
     static std::string getDificultatWhere(int32_t id);
 };

@@ -1,4 +1,6 @@
 #include "FinishGameScene.h"
+#include "DailyButtons.h"
+#include "ReviewButtons.h"
 #include "ShopButtons.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
@@ -202,4 +204,6 @@ void buildFinishGameScene(Runtime& rt) {
     // Enter goes on: the keyboard focus starts on the next game.
     next->getComponent<Button>()->focusFirst = true;
     buildFinishSceneShop(canvas, finish);
+    buildFinishSceneReview(rt, canvas);
+    buildFinishSceneDaily(canvas, finish);
 }

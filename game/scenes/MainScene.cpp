@@ -1,4 +1,5 @@
 #include "MainScene.h"
+#include "DailyButtons.h"
 #include "LanguageSlots.h"
 #include "MainSceneAds.h"
 #include "MainSceneDialogs.h"
@@ -84,6 +85,7 @@ void buildMainScene(Runtime& rt) {
         themeButton(grid, i + 1, {x, y, 234, 136}, tags[i]);
     }
     themeButton(canvas, 7, {24, 680, 492, 96}, "theme_all");
+    buildMainSceneDaily(canvas);
     PlayGamesPanel::build(canvas)->position = {24, 792};
     static_assert(792 + 64 + Style::GAP <= 960 - Style::BANNER_HEIGHT,
                   "the banner must not cover the sign-in panel");

@@ -81,6 +81,14 @@ TEST_P(TerminalGameTest, MainGameAndResultsReadAsText) {
         << screen();
     EXPECT_NE(screen().find(science), std::string::npos) << screen();
     keep("results");
+    // The review reads as text too: its key, then the rows with the right answers.
+    std::string results = screen();
+    size_t review = results.find(ru ? "] Разбор" : "] Review");
+    ASSERT_NE(review, std::string::npos) << results;
+    tmux({"send-keys", "-t", "game", std::string(1, results[review - 1])});
+    ASSERT_TRUE(shows(ru ? "Ваши ответы" : "Your answers")) << screen();
+    EXPECT_TRUE(shows(ru ? "Верный ответ: " : "Right answer: ")) << screen();
+    keep("review");
     tmux({"send-keys", "-t", "game", "C-c"});
 }
 

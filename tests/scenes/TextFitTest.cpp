@@ -6,6 +6,7 @@
 #include "framework/ui/Style.h"
 #include "framework/ui/UiKit.h"
 #include "framework/util/Util.h"
+#include "game/review/ReviewPanel.h"
 #include "render/FontLibrary.h"
 #include "render/FrameRenderer.h"
 #include "render/TextLayout.h"
@@ -222,6 +223,45 @@ class TextFitTest : public SceneFixture {
         frames(1);
     }
 
+    // The answer review's rows with the marks and patterns the panel fills in, around a
+    // short answer of the bank.
+    void checkReview(const std::string& lang) {
+        rt().loadSceneNow("FinishGameScene");
+        frames(2);
+        for (SceneObject* r : rt().roots())
+            if (r->name() == "Review") r->setActive(true);
+        const std::string row = "Review/Card/Row10/";
+        checkIn("review", lang, row + "TimeOut", Idioma::getText("review_time_out"));
+        checkIn("review", lang, row + "Help", Idioma::getText("review_help"));
+        checkIn("review", lang, row + "Score",
+                "1000 \xC2\xB7 " +
+                    ReviewPanel::fill(Idioma::getText("review_seconds"), "{n}", "30"));
+        for (const char* part : {"Pick", "Right"}) {
+            std::string tag = std::string("review_") + (part[0] == 'P' ? "pick" : "right");
+            checkIn("review", lang, row + part,
+                    ReviewPanel::fill(Idioma::getText(tag), "{a}", "Vienna"));
+        }
+    }
+
+    // The daily challenge's card on the main scene and its lines on the results screen.
+    void checkDaily(const std::string& lang) {
+        auto fill = [](const std::string& tag, const std::string& n) {
+            return ReviewPanel::fill(Idioma::getText(tag), "{n}", n);
+        };
+        rt().loadSceneNow("MainScene");
+        frames(2);
+        for (const std::string& t : {fill("daily_streak", "365"), fill("daily_best", "10000")})
+            checkIn("main", lang, "Canvas/ButtonDaily/TextStreak", t);
+        rt().loadSceneNow("FinishGameScene");
+        frames(2);
+        for (const char* path : {"TextDaily", "TextStreak"})
+            rt().find("Canvas/HeroHolder/Hero")->findChild(path)->setActive(true);
+        checkIn("results", lang, "Canvas/HeroHolder/Hero/TextDaily",
+                Idioma::getText("daily_challenge"));
+        for (const std::string& t : {fill("daily_streak", "365"), Idioma::getText("daily_done")})
+            checkIn("results", lang, "Canvas/HeroHolder/Hero/TextStreak", t);
+    }
+
     void checkHouseAd(const std::string& lang) {
         AdStandInSettings s;
         s.translate = [](const std::string& tag) { return Idioma::getText(tag); };
@@ -351,6 +391,8 @@ TEST_F(TextFitTest, EveryTranslatedTextFitsItsPlaceInEveryLanguage) {
         checkLanguagePicker(lang);
         checkToasts(lang);
         checkShopAndGift(lang);
+        checkReview(lang);
+        checkDaily(lang);
         checkHouseAd(lang);
         checkAdOverlays(lang);
         checkGamesScreens(lang);

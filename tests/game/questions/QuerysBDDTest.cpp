@@ -1,4 +1,7 @@
+#include "framework/i18n/Idioma.h"
 #include "game/questions/QuestionBankFixture.h"
+#include "game/questions/SeenQuestions.h"
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -137,6 +140,9 @@ TEST_F(QuerysBDDTest, SelectionEndsWhenEveryEligibleSolutionWasGiven) {
 TEST_F(QuerysBDDTest, RejectedRepeatPassesThroughTheSecondKey) {
     installBank("EN", {{1, 1, "Question A", "Solution A"}, {1, 2, "Question B", "Solution B"}});
     GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
+    // The repeat within one game alone: the preference for questions not seen in earlier
+    // games draws again with a query of its own (its tests are below).
+    GameConfig::set("fresh_questions", "0");
     // The draw is random: repeat until A is drawn first (half the time), then rejected.
     bool rejected = false;
     for (int attempt = 0; attempt < 64 && !rejected; ++attempt) {
@@ -179,5 +185,122 @@ TEST_F(QuerysBDDTest, FailuresAreLoggedAndKeepTheStoredQuestion) {
         EXPECT_EQ(current(), "1;Earlier;a;b;c;d;0");
         EXPECT_TRUE(log.contains(Log::Level::Error, c.logged)) << log.all();
     }
+}
+} // namespace
+
+namespace {
+class FreshQuestionsTest : public QuerysBDDTest {
+  protected:
+    // The difficulties a level may draw, as the game's level bands give them.
+    static std::pair<int, int> band(int level) {
+        static const std::pair<int, int> bands[] = {{1, 1}, {1, 2}, {1, 2}, {2, 2}, {2, 3},
+                                                    {2, 3}, {3, 3}, {3, 4}, {3, 4}, {3, 5}};
+        return bands[level - 1];
+    }
+    struct Count {
+        int seenTwice = 0; // draws of a question shown in an earlier game
+        int unforced = 0;  // of those, draws while an unseen question of the band was left
+    };
+    // Ten games of science from a bank of `perCell` questions per difficulty.
+    Count tenGames(int perCell) {
+        Count c;
+        std::set<std::string> seenBefore;
+        for (int game = 0; game < 10; ++game) {
+            std::set<std::string> thisGame;
+            for (int level = 1; level <= 10; ++level) {
+                EXPECT_TRUE(QuerysBDD::GetQuestion(level));
+                std::string q = questionOf(current());
+                if (seenBefore.count(q)) {
+                    ++c.seenTwice;
+                    auto [lo, hi] = band(level);
+                    for (int d = lo; d <= hi; ++d)
+                        for (int n = 0; n < perCell; ++n) {
+                            std::string other =
+                                "t1 d" + std::to_string(d) + " #" + std::to_string(n);
+                            if (!seenBefore.count(other) && !thisGame.count(other)) {
+                                ++c.unforced;
+                                d = hi + 1;
+                                break;
+                            }
+                        }
+                }
+                thisGame.insert(q);
+            }
+            seenBefore.insert(thisGame.begin(), thisGame.end());
+        }
+        return c;
+    }
+};
+
+TEST_F(FreshQuestionsTest, TenGamesOfOneThemeRepeatOnlyWhatTheLevelBandsForce) {
+    // A small bank forces many repeats (40 science questions for 100 draws); in a bank of
+    // 30 per difficulty the overlapping bands can still force one now and then (five
+    // levels share the 30 of difficulty 2), never more.
+    for (int perCell : {8, 30}) {
+        installBank("EN", grid(perCell, {1}));
+        GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
+        Prefs::deleteKey(SeenQuestions::key());
+        GameConfig::set("fresh_questions", "0");
+        Count without = tenGames(perCell);
+        Prefs::deleteKey(SeenQuestions::key());
+        GameConfig::set("fresh_questions", "1");
+        Count with = tenGames(perCell);
+        std::printf("questions seen twice in ten games of one theme (%d per difficulty): "
+                    "%d without the freshness rule, %d with it (%d of them not forced)\n",
+                    perCell, without.seenTwice, with.seenTwice, with.unforced);
+        EXPECT_EQ(with.unforced, 0) << perCell;
+        EXPECT_LT(with.seenTwice, without.seenTwice) << perCell;
+        EXPECT_GT(without.unforced, 0) << perCell;
+    }
+}
+
+TEST_F(FreshQuestionsTest, SeenIdsAreKeptPerThemeAndLanguageBoundedAndSurviveDamage) {
+    GamePref::saveGameMode(GamePref::TEMA_3_HISTORIA);
+    for (int id = 1; id <= 130; ++id)
+        SeenQuestions::add(id);
+    auto ids = SeenQuestions::ids();
+    ASSERT_EQ(ids.size(), SeenQuestions::LIMIT);
+    EXPECT_EQ(ids.front(), "31");
+    EXPECT_EQ(ids.back(), "130");
+    SeenQuestions::add(50); // seen again: now the newest
+    EXPECT_EQ(SeenQuestions::ids().back(), "50");
+    EXPECT_EQ(SeenQuestions::ids().size(), SeenQuestions::LIMIT);
+    EXPECT_EQ(SeenQuestions::key(), "SEEN_3en");
+    GamePref::saveGameMode(GamePref::TEMA_5_GEOGRAFIA);
+    EXPECT_TRUE(SeenQuestions::ids().empty());
+    Idioma::saveIdioma("es");
+    GamePref::saveGameMode(GamePref::TEMA_3_HISTORIA);
+    EXPECT_TRUE(SeenQuestions::ids().empty());
+
+    const std::pair<std::string, std::vector<std::string>> stored[] = {
+        {"", {}},
+        {"1,2,3", {"1", "2", "3"}},
+        {"1,,x,2;3,-4, 5,99999999999999999999", {"1", "-4"}},
+        {"') OR 1=1 --,7", {"7"}},
+    };
+    for (const auto& [text, want] : stored) {
+        Prefs::setString(SeenQuestions::key(), text);
+        EXPECT_EQ(SeenQuestions::ids(), want) << text;
+    }
+}
+
+TEST_F(FreshQuestionsTest, TheFirstQueryIsUnchangedAndTheRedrawBindsTheIds) {
+    installBank("EN", {{1, 1, "Seen", "Solution S"}, {1, 1, "Unseen", "Solution U"}});
+    GamePref::saveGameMode(GamePref::TEMA_1_CIENCIA);
+    // "Seen" has id 1.
+    SeenQuestions::add(1);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        LogCapture log;
+        ASSERT_TRUE(QuerysBDD::GetQuestion(1));
+        EXPECT_EQ(questionOf(current()), "Unseen");
+        EXPECT_TRUE(log.contains("select * from preguntes where dificultat BETWEEN 1 AND 1 AND "
+                                 "tema != '' AND temamarlune = 1 ORDER BY RANDOM() LIMIT 1;"));
+        SeenQuestions::add(1); // as if the other was seen again
+        Prefs::setString(SeenQuestions::key(), "1");
+    }
+    // Both seen: the first draw stays.
+    Prefs::setString(SeenQuestions::key(), "1,2");
+    ASSERT_TRUE(QuerysBDD::GetQuestion(1));
+    EXPECT_EQ(QuerysBDD::respostes.size(), 1u);
 }
 } // namespace
