@@ -11,9 +11,10 @@ PACKAGES=(
   xdg-utils libcli11-dev
 )
 # Window and terminal tests drive the game through a virtual display and tmux; the format
-# check needs clang-format.
+# check needs clang-format; the fuzz targets are built with clang and libFuzzer.
 if [ "${1:-}" = "--tests" ]; then
-  PACKAGES+=(xvfb xdotool imagemagick tmux clang-format desktop-file-utils appstream man-db openbox)
+  PACKAGES+=(xvfb xdotool imagemagick tmux clang-format desktop-file-utils appstream man-db openbox
+    clang-14 libclang-rt-14-dev)
 fi
 
 missing=()

@@ -85,14 +85,46 @@ std::vector<uint8_t> Png::encode(const Texture& t) {
 }
 
 std::optional<Texture> Png::decode(const std::vector<uint8_t>& bytes) {
+    return decodeImage(bytes, false);
+}
+
+// Bytes may come from outside (a notice picture): only PNG is read from them, with its
+// declared size checked first, so a few bytes of another format's header cannot make
+// the image library allocate gigabytes. Art files of the package may also be SVG.
+std::optional<Texture> Png::decodeImage(const std::vector<uint8_t>& bytes, bool svgToo) {
     if (bytes.empty()) {
         Log::error("Image decode: no data");
         return std::nullopt;
     }
+    static const uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    bool png = bytes.size() >= 24 && std::memcmp(bytes.data(), SIGNATURE, 8) == 0;
+    if (png) {
+        auto be32 = [&](size_t at) {
+            return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 |
+                   uint32_t(bytes[at + 2]) << 8 | uint32_t(bytes[at + 3]);
+        };
+        uint32_t w = be32(16), h = be32(20);
+        if (w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE) {
+            Log::error("Image decode: refused a PNG of " + std::to_string(w) + "x" +
+                       std::to_string(h) + " pixels (at most " + std::to_string(MAX_SIDE) +
+                       " a side)");
+            return std::nullopt;
+        }
+    } else if (!svgToo) {
+        Log::error("Image decode: not a readable image (not PNG)");
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_Surface* s = IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "SVG");
     if (!s) {
         Log::error(std::string("Image decode: not a readable image (") + IMG_GetError() + ")");
+        return std::nullopt;
+    }
+    // A cut-off header of some formats gives a surface of no pixels: no image either.
+    if (s->w <= 0 || s->h <= 0) {
+        Log::error("Image decode: not a readable image (" + std::to_string(s->w) + "x" +
+                   std::to_string(s->h) + " pixels)");
+        SDL_FreeSurface(s);
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -128,5 +160,5 @@ std::optional<Texture> Png::load(const std::string& path) {
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)),
                                std::istreambuf_iterator<char>());
-    return decode(bytes);
+    return decodeImage(bytes, true);
 }

@@ -20,10 +20,17 @@ class Png {
   public:
     // Returns the PNG file bytes, or an empty vector (and a logged error) on failure.
     static std::vector<uint8_t> encode(const Texture& t);
-    // Decodes PNG (or any format SDL_image reads); bad data logs an error and returns none.
+    // The most pixels a side of a decoded image may have.
+    static constexpr uint32_t MAX_SIDE = 16384;
+    // Decodes PNG bytes (from anywhere: the size is checked before decoding); bad data
+    // and other formats log an error and return none.
     static std::optional<Texture> decode(const std::vector<uint8_t>& bytes);
     static bool save(const Texture& t, const std::string& path);
+    // A file of the game's own: PNG or SVG.
     static std::optional<Texture> load(const std::string& path);
+
+  private:
+    static std::optional<Texture> decodeImage(const std::vector<uint8_t>& bytes, bool svgToo);
 };
 
 // The last frame the front end rendered, for screenshots and saved-game covers.

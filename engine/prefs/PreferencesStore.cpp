@@ -1,5 +1,6 @@
 #include "PreferencesStore.h"
 #include "../log/Log.h"
+#include "DamagedFile.h"
 #include <map>
 #include <sqlite3.h>
 
@@ -22,6 +23,23 @@ bool exec(sqlite3* db, const char* sql) {
 // and converting such a number is undefined.
 bool fitsInt32(double v) {
     return v >= -2147483648.0 && v <= 2147483647.0;
+}
+
+enum class Check { Sound, Damaged, Failed };
+// What SQLite finds of the file before anything is written to it (even the journal
+// setting writes): damage is a header that is no database or pages quick_check refuses.
+Check checkPages(sqlite3* db) {
+    std::string first;
+    auto row = [](void* out, int, char** values, char**) {
+        if (values && values[0] && static_cast<std::string*>(out)->empty())
+            *static_cast<std::string*>(out) = values[0];
+        return 0;
+    };
+    if (sqlite3_exec(db, "PRAGMA quick_check", row, &first, nullptr) != SQLITE_OK) {
+        int code = sqlite3_errcode(db) & 0xff;
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? Check::Damaged : Check::Failed;
+    }
+    return first == "ok" ? Check::Sound : Check::Damaged;
 }
 
 // Long enough for another connection's small transaction; short enough not to freeze.
@@ -78,21 +96,41 @@ bool PreferencesStore::openFile() {
     // Before any other statement: a second connection may hold the file for a moment,
     // and even the journal setting would fail on that at once.
     sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
+    Check pages = checkPages(db_);
+    if (pages == Check::Damaged) return replaceDamaged();
     // WAL with synchronous=FULL: a set that returned survives a kill or a power loss.
-    bool ok = exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=FULL") &&
+    bool ok = pages == Check::Sound && exec(db_, "PRAGMA journal_mode=WAL") &&
+              exec(db_, "PRAGMA synchronous=FULL") &&
               exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, type INTEGER "
                         "NOT NULL, value)") &&
               exec(db_, "SELECT count(*) FROM prefs");
     if (ok) return true;
     int code = sqlite3_errcode(db_) & 0xff;
-    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
-        sqlite3_close(db_);
-        db_ = nullptr;
-        degrade("it is not a readable preferences file; the file is left untouched");
-    } else {
-        degrade(std::string("it cannot be set up: ") + sqlite3_errmsg(db_));
-    }
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) return replaceDamaged();
+    degrade(std::string("it cannot be set up: ") + sqlite3_errmsg(db_));
     return false;
+}
+
+// A damaged file would otherwise leave every later run saving nothing: it is kept
+// under another name and a fresh store takes its place, once.
+bool PreferencesStore::replaceDamaged() {
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+    if (!replacedAs_.empty()) {
+        degrade("the fresh preferences file is damaged too");
+        return false;
+    }
+    std::string kept = DamagedFile::setAside(path_);
+    if (kept.empty()) {
+        degrade("it is not a readable preferences file and cannot be moved aside; the file is "
+                "left untouched");
+        return false;
+    }
+    replacedAs_ = kept;
+    Log::error("Preferences: '" + path_ + "' is damaged; it is kept as '" + kept +
+               "' and a new preferences file is started.");
+    if (onReplaced_) onReplaced_(kept);
+    return openFile();
 }
 
 // Opening succeeds on a read-only file and on a full disk alike; only a committed
@@ -170,6 +208,11 @@ void PreferencesStore::salvage() const {
     }
 }
 
+void PreferencesStore::setReplacedHandler(ReplacedHandler handler) {
+    onReplaced_ = std::move(handler);
+    if (!replacedAs_.empty() && onReplaced_) onReplaced_(replacedAs_);
+}
+
 void PreferencesStore::setDegradedHandler(DegradedHandler handler) {
     onDegraded_ = std::move(handler);
     if (degraded_ && onDegraded_) onDegraded_("the store was already in memory");
@@ -210,6 +253,7 @@ std::optional<PreferencesStore::Value> PreferencesStore::read(const std::string&
 
 void PreferencesStore::write(const std::string& key, Type type, const std::string& text,
                              double number) {
+    if (onWrite_) onWrite_(key, Value{type, text, number});
     if (db_) {
         if (sqlite3_stmt* st = statement(Write)) {
             sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_STATIC);
@@ -310,6 +354,7 @@ void Prefs::open(const std::string& path, const std::string& vfs) {
     store_.reset(); // one connection at a time on the file
     store_ = std::make_unique<PreferencesStore>(path, vfs);
     if (handler_) store_->setDegradedHandler(handler_);
+    if (replacedHandler_) store_->setReplacedHandler(replacedHandler_);
 }
 void Prefs::useMemory() {
     store_ = std::make_unique<PreferencesStore>("");
@@ -321,4 +366,8 @@ PreferencesStore& Prefs::store() {
 void Prefs::setDegradedHandler(PreferencesStore::DegradedHandler handler) {
     handler_ = std::move(handler);
     store().setDegradedHandler(handler_);
+}
+void Prefs::setReplacedHandler(PreferencesStore::ReplacedHandler handler) {
+    replacedHandler_ = std::move(handler);
+    store().setReplacedHandler(replacedHandler_);
 }

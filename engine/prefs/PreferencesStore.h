@@ -18,11 +18,15 @@ struct sqlite3_stmt;
 // the game on values it can no longer change: the store copies every value it can
 // still read into memory and goes on there for the run, so later sets read back. It
 // says so once, in the log and through the degraded handler, which the game turns
-// into a notice for the player. A file that is not a preferences file at all is left
-// untouched the same way.
+// into a notice for the player.
+//
+// A file SQLite reports as damaged (not a database, corrupt pages) is moved aside with
+// the date in its name and a fresh file is started; that is logged and reported once
+// through the replaced handler.
 class PreferencesStore {
   public:
     using DegradedHandler = std::function<void(const std::string& why)>;
+    using ReplacedHandler = std::function<void(const std::string& keptAs)>;
 
     // `vfs` names the SQLite VFS the file is opened through; empty is SQLite's own.
     explicit PreferencesStore(const std::string& path, const std::string& vfs = "");
@@ -47,6 +51,10 @@ class PreferencesStore {
     // Called once when the store falls back to memory; at once when it already has.
     void setDegradedHandler(DegradedHandler handler);
     const std::string& path() const { return path_; }
+    // Where a damaged file found at open was moved; empty when there was none.
+    const std::string& replacedAs() const { return replacedAs_; }
+    // Called when a damaged file was set aside; at once when that already happened.
+    void setReplacedHandler(ReplacedHandler handler);
 
     // A value as it is stored, whatever its type: for tools that show it as it is (the
     // headless script's pref command). An int read from the file may not fit 32 bits.
@@ -57,12 +65,17 @@ class PreferencesStore {
         double number;    // of an int or a float
     };
     std::optional<Value> value(const std::string& key) const { return read(key); }
+    // Hears every set before it is stored, whether or not the file takes it: the store
+    // fault tests tell a value the game set from one the file made up.
+    using WriteObserver = std::function<void(const std::string& key, const Value& value)>;
+    void setWriteObserver(WriteObserver observer) { onWrite_ = std::move(observer); }
 
   private:
     std::optional<Value> read(const std::string& key) const;
     void write(const std::string& key, Type type, const std::string& text, double number);
     bool openFile();
     bool probeWrite();
+    bool replaceDamaged();
     // Moves to memory with whatever the file still yields; `why` goes to the log.
     void degrade(const std::string& why) const;
     bool copyRows(sqlite3* db) const;
@@ -81,6 +94,9 @@ class PreferencesStore {
     std::unique_ptr<Memory> memory_; // used when there is no usable file
     mutable bool degraded_ = false;
     DegradedHandler onDegraded_;
+    std::string replacedAs_;
+    ReplacedHandler onReplaced_;
+    WriteObserver onWrite_;
 };
 
 // The process-wide store the game uses. Opened by the front end on the private data
@@ -93,6 +109,8 @@ class Prefs {
     // Hears when the process-wide store falls back to memory, for this store and for
     // every store opened later (at once when the current one already has).
     static void setDegradedHandler(PreferencesStore::DegradedHandler handler);
+    // The same for a damaged file set aside at open.
+    static void setReplacedHandler(PreferencesStore::ReplacedHandler handler);
 
     static int32_t getInt(const std::string& key, int32_t def = 0) {
         return store().getInt(key, def);
@@ -118,4 +136,5 @@ class Prefs {
   private:
     static inline std::unique_ptr<PreferencesStore> store_;
     static inline PreferencesStore::DegradedHandler handler_;
+    static inline PreferencesStore::ReplacedHandler replacedHandler_;
 };

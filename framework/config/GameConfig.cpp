@@ -103,6 +103,13 @@ bool GameConfig::readFile(const std::string& path, bool mustExist) {
             Logs::warn(path + ":" + std::to_string(number) + ": not a key=value line, skipped");
             continue;
         }
+#ifdef MARLUNE_PLANTED_FAULT
+        // A fault planted for the fuzz suite's own check (never in the game's build): the
+        // key is copied into a small buffer without a bound.
+        char planted[16];
+        std::memcpy(planted, key.data(), key.size());
+        if (planted[0] == '\x01') Logs::warn(planted);
+#endif
         values_[key] = TextCase::trim(text.substr(eq + 1));
     }
     return true;

@@ -1,5 +1,6 @@
 #include "GamesStore.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/DamagedFile.h"
 #include "framework/util/Random.h"
 #include <cctype>
 #include <cstdlib>
@@ -126,15 +127,44 @@ bool GamesStore::openFile(const std::string& path) {
     // Before any other statement: even the journal setting fails at once on a file
     // another connection holds for a moment.
     if (opened) sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
-    if (opened && exec(db_, "PRAGMA journal_mode=WAL") && exec(db_, "PRAGMA synchronous=FULL") &&
-        createTables())
-        return true;
+    // Checked before anything is written to the file: even the journal setting writes.
+    bool damaged = opened && !pagesSound();
+    bool ok = opened && !damaged && exec(db_, "PRAGMA journal_mode=WAL") &&
+              exec(db_, "PRAGMA synchronous=FULL") && createTables();
+    int code = db_ ? sqlite3_errcode(db_) & 0xff : SQLITE_OK;
+    damaged = damaged || (!ok && (code == SQLITE_NOTADB || code == SQLITE_CORRUPT));
+    if (ok) return true;
+    sqlite3_close(db_);
+    db_ = nullptr;
+    // A damaged file would leave every later run without scores and saves: it is kept
+    // under another name and a fresh file takes its place, once.
+    if (damaged && replacedAs_.empty()) {
+        std::string kept = DamagedFile::setAside(path);
+        if (!kept.empty()) {
+            replacedAs_ = kept;
+            Log::error("Games services: '" + path + "' is damaged; it is kept as '" + kept +
+                       "' and a new games file is started.");
+            return openFile(path);
+        }
+    }
     Log::error("Games services: '" + path +
                "' cannot be used as the games file; scores and saves are kept in memory for "
                "this run and the file is left untouched.");
-    sqlite3_close(db_);
-    db_ = nullptr;
     return false;
+}
+
+// False for a header that is no database and for pages quick_check refuses.
+bool GamesStore::pagesSound() {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    const unsigned char* first = rc == SQLITE_ROW ? sqlite3_column_text(st, 0) : nullptr;
+    bool sound = rc == SQLITE_ROW
+                     ? first && std::string(reinterpret_cast<const char*>(first)) == "ok"
+                     : (sqlite3_errcode(db_) & 0xff) != SQLITE_NOTADB &&
+                           (sqlite3_errcode(db_) & 0xff) != SQLITE_CORRUPT;
+    sqlite3_finalize(st);
+    return sound;
 }
 
 bool GamesStore::createTables() {

@@ -12,8 +12,10 @@ struct sqlite3;
 // the device's cache and as the network copy, so that an open can find the two
 // disagreeing (a save made on another device) and resolve the conflict.
 //
-// A file that cannot be opened or is not a database leaves the store working in
-// memory for the run, with the reason logged. Every text goes in as a bound parameter.
+// A file SQLite reports as damaged is moved aside with the date in its name (see
+// DamagedFile) and a fresh file is started, with a log line. A file that cannot be
+// opened at all leaves the store working in memory for the run, with the reason logged. Every text
+// goes in as a bound parameter.
 class GamesStore {
   public:
     explicit GamesStore(const std::string& path); // "" keeps everything in memory
@@ -23,6 +25,8 @@ class GamesStore {
 
     bool isPersistent() const { return persistent_; }
     const std::string& path() const { return path_; }
+    // Where a damaged file found at open was moved; empty when there was none.
+    const std::string& replacedAs() const { return replacedAs_; }
 
     struct Player {
         std::string id;
@@ -76,7 +80,9 @@ class GamesStore {
   private:
     bool openFile(const std::string& path);
     bool createTables();
+    bool pagesSound();
     sqlite3* db_ = nullptr;
     std::string path_;
     bool persistent_ = false;
+    std::string replacedAs_;
 };

@@ -4,6 +4,7 @@
 #include "framework/app/PrefsNotice.h"
 #include "framework/util/Util.h"
 #include "game/state/GamePref.h"
+#include "support/DamagedStoreFiles.h"
 #include "support/FaultVfs.h"
 
 namespace {
@@ -16,6 +17,7 @@ class StoreFaultTest : public SceneFixture {
     }
     void TearDown() override {
         Prefs::setDegradedHandler(nullptr);
+        Prefs::setReplacedHandler(nullptr);
         Prefs::useMemory();
         FaultVfs::reset();
         PrefsNotice::resetForTests();
@@ -83,4 +85,24 @@ TEST_F(StoreFaultTest, AReadOnlyStore) {
     EXPECT_TRUE(noticeSeen);
     EXPECT_EQ(PrefsNotice::shown(), 1);
     EXPECT_GE(CoinsHelper::getCoins(), 300) << "the coins stored before are still there";
+}
+
+// A damaged preferences file found at start: kept beside a fresh one, the player told
+// once in their language, and the fresh file keeps the game.
+TEST_F(StoreFaultTest, ADamagedStoreIsSetAsideAndTheGameSavesAgain) {
+    damaged::write(file(), damaged::Kind::BrokenPages);
+    const std::string before = damaged::content(file());
+    Prefs::open(file());
+    ASSERT_FALSE(Prefs::store().replacedAs().empty());
+    wholeGame([](int) {});
+    EXPECT_EQ(PrefsNotice::replacedShown(), 1);
+    EXPECT_EQ(PrefsNotice::shown(), 0);
+    EXPECT_NE(Idioma::getText(PrefsNotice::REPLACED_TAG), PrefsNotice::REPLACED_TAG);
+    EXPECT_TRUE(damaged::content(Prefs::store().replacedAs()) == before)
+        << "the damaged file is kept as it was";
+    EXPECT_EQ(damaged::keptBeside(dataDir, "prefs.db.corrupt-").size(), 1u);
+    const int32_t points = GamePref::getPoints();
+    Prefs::open(file());
+    EXPECT_TRUE(Prefs::store().replacedAs().empty());
+    EXPECT_EQ(GamePref::getPoints(), points) << "the fresh file keeps what the game stored";
 }

@@ -22,10 +22,26 @@ class FaultVfs {
         }
         reset();
     }
+    // Every connection opened from now on goes through the faults, whoever opens it
+    // (the preferences, the games store, the question install), until useRealDisk().
+    static void makeDefault() {
+        install();
+        sqlite3_vfs_register(sqlite3_vfs_find(NAME), 1);
+    }
+    static void useRealDisk() {
+        if (real()) sqlite3_vfs_register(real(), 1);
+        reset();
+    }
     static void reset() {
         budget() = -1;
         readOnly() = false;
         failures() = 0;
+        operations() = 0;
+    }
+    // Writes and syncs asked for so far, failed or not.
+    static long& operations() {
+        static long n = 0;
+        return n;
     }
     // `n` more writes or syncs succeed, then every one fails as on a full disk.
     static void failWritesAfter(long n) { budget() = n; }
@@ -55,6 +71,7 @@ class FaultVfs {
         return on;
     }
     static bool spend() {
+        ++operations();
         if (budget() < 0) return true;
         if (budget() == 0) {
             ++failures();

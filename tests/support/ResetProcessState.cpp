@@ -9,6 +9,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/image/Texture.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/DamagedFile.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/FocusManager.h"
@@ -68,6 +69,7 @@ void resetProcessState() {
     SceneCapture::resetForTests();
     WallClock::useSystemClock();
     Prefs::useMemory();
+    DamagedFile::setHandler({});
     FrameRenderer::shared().invalidate();
 
     // Framework

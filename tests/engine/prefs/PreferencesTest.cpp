@@ -1,3 +1,5 @@
+#include "engine/prefs/DamagedFile.h"
+#include "support/DamagedStoreFiles.h"
 #include "support/EngineFixture.h"
 #include "support/FaultVfs.h"
 #include "support/HeldDatabase.h"
@@ -75,20 +77,44 @@ TEST_F(PreferencesTest, EverySetThatReturnedSurvivesAKill) {
     EXPECT_FALSE(log.contains(Log::Level::Error, "Preferences"));
 }
 
-TEST_F(PreferencesTest, UnreadableFileIsReportedAndLeftAlone) {
-    {
-        std::ofstream f(file(), std::ios::binary);
-        f << "this is not a preferences file, just some bytes that are not SQLite at all....";
+// A damaged file is kept beside a fresh one, dated, and the fresh one saves: without
+// that every later run would save nothing.
+TEST_F(PreferencesTest, ADamagedFileIsKeptAsideAndAFreshOneStarted) {
+    for (auto kind : {damaged::Kind::NotADatabase, damaged::Kind::BrokenPages}) {
+        SCOPED_TRACE(damaged::name(kind));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        damaged::write(file(), kind);
+        const std::string before = damaged::content(file());
+        WallClock::set(*WallClock::parseIso8601("2026-12-24T20:15:00Z"));
+        std::vector<std::string> heard;
+        DamagedFile::setHandler(
+            [&](const std::string&, const std::string& kept) { heard.push_back(kept); });
+        LogCapture log;
+        {
+            PreferencesStore s(file());
+            EXPECT_TRUE(s.isPersistent());
+            EXPECT_FALSE(s.isDegraded());
+            EXPECT_EQ(s.replacedAs(), file() + ".corrupt-2026-12-24T201500");
+            s.setInt("game_coins", 5);
+        }
+        DamagedFile::setHandler({});
+        EXPECT_EQ(heard, std::vector<std::string>{file() + ".corrupt-2026-12-24T201500"});
+        EXPECT_TRUE(log.contains(Log::Level::Error, "is damaged; it is kept as"));
+        EXPECT_TRUE(damaged::content(file() + ".corrupt-2026-12-24T201500") == before)
+            << "the damaged file is kept as it was";
+        {
+            PreferencesStore again(file());
+            EXPECT_EQ(again.getInt("game_coins"), 5);
+            EXPECT_TRUE(again.replacedAs().empty());
+        }
+        // A second damaged file in the same second does not overwrite the first one kept.
+        damaged::write(file(), damaged::Kind::NotADatabase);
+        PreferencesStore third(file());
+        EXPECT_EQ(third.replacedAs(), file() + ".corrupt-2026-12-24T201500-2");
+        EXPECT_TRUE(damaged::content(file() + ".corrupt-2026-12-24T201500") == before)
+            << "the damaged file is kept as it was";
     }
-    LogCapture log;
-    PreferencesStore s(file());
-    EXPECT_FALSE(s.isPersistent());
-    EXPECT_TRUE(log.contains(Log::Level::Error, "not a readable preferences file"));
-    s.setInt("game_coins", 5); // still works for this run
-    EXPECT_EQ(s.getInt("game_coins"), 5);
-    std::ifstream f(file(), std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content.rfind("this is not a preferences file", 0), 0u);
 }
 
 // The file may have been edited: an int too large for 32 bits reads as the default.

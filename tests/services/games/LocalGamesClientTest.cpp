@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "services/games/GamesScreens.h"
+#include "support/DamagedStoreFiles.h"
 #include "support/EngineFixture.h"
 #include "support/HeldDatabase.h"
 #include <cmath>
@@ -453,17 +454,31 @@ TEST_F(GamesClientTest, PickerAnswersOnceWithTheChoiceTheNewEntryOrAClose) {
     EXPECT_EQ(dropped.status, Select::ClosedByPlayer);
 }
 
-TEST_F(GamesClientTest, AGamesFileThatIsNoDatabaseLeavesTheServiceWorkingInMemory) {
+// A damaged games file is kept beside a fresh one, which keeps the scores of this run
+// and the next.
+TEST_F(GamesClientTest, ADamagedGamesFileIsKeptAsideAndAFreshOneStarted) {
     const auto path = dataDir / LocalGamesClient::FILE_NAME;
-    { std::ofstream(path) << "this is not a database, just some text that came from outside"; }
-    auto size = std::filesystem::file_size(path);
-    LogCapture log;
-    signIn(*client);
-    EXPECT_TRUE(run([&](auto done) { client->reportScore(10, "LBSCIENCE", done); }));
-    EXPECT_EQ(client->store().bestScore("LBSCIENCE", client->playerId()), 10);
-    EXPECT_FALSE(client->store().isPersistent());
-    EXPECT_TRUE(log.contains(Log::Level::Error, "cannot be used as the games file"));
-    EXPECT_EQ(std::filesystem::file_size(path), size);
+    for (auto kind : {damaged::Kind::NotADatabase, damaged::Kind::BrokenPages}) {
+        SCOPED_TRACE(damaged::name(kind));
+        for (const auto& f : damaged::keptBeside(dataDir, LocalGamesClient::FILE_NAME))
+            std::filesystem::remove(f);
+        damaged::write(path.string(), kind);
+        const std::string before = damaged::content(path.string());
+        WallClock::set(*WallClock::parseIso8601("2026-12-24T20:15:00Z"));
+        const std::string kept = path.string() + ".corrupt-2026-12-24T201500";
+        LogCapture log;
+        {
+            GamesStore store(path.string());
+            EXPECT_TRUE(store.isPersistent());
+            EXPECT_EQ(store.replacedAs(), kept);
+            EXPECT_TRUE(store.submitScore("LBSCIENCE", "p1", 10, 0));
+        }
+        EXPECT_TRUE(log.contains(Log::Level::Error, "is damaged; it is kept as"));
+        EXPECT_TRUE(damaged::content(kept) == before) << "the damaged file is kept as it was";
+        GamesStore again(path.string());
+        EXPECT_EQ(again.bestScore("LBSCIENCE", "p1"), 10);
+        EXPECT_TRUE(again.replacedAs().empty());
+    }
 }
 
 namespace {
