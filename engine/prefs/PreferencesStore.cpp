@@ -114,8 +114,8 @@ bool PreferencesStore::openFile() {
 // A damaged file would otherwise leave every later run saving nothing: it is kept
 // under another name and a fresh store takes its place, once.
 bool PreferencesStore::replaceDamaged() {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+    closeFile(); // kept statements go with the connection
+
     if (!replacedAs_.empty()) {
         degrade("the fresh preferences file is damaged too");
         return false;

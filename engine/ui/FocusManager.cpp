@@ -72,7 +72,9 @@ Button* FocusManager::focused() {
 void FocusManager::update() {
     bool tab = Input::take(Key::Tab), next = Input::take(Key::Right), prev = Input::take(Key::Left);
     bool down = Input::take(Key::Down), up = Input::take(Key::Up);
-    bool activate = Input::take(Key::Enter) | Input::take(Key::Space);
+    // Both keys are taken, so neither reaches anything else this frame.
+    bool enter = Input::take(Key::Enter), space = Input::take(Key::Space);
+    bool activate = enter || space;
     if (tab) (Input::shift() ? prev : next) = true;
     if (!(next || prev || down || up || activate)) return;
     Button* f = focused();

@@ -8,8 +8,6 @@
 #include "framework/ui/UiKit.h"
 
 namespace {
-// The panel's buttons sit closer together than the cards of a scene.
-constexpr float PANEL_GAP = 8;
 
 // `label` is the English text until the translation tag `tag` takes over.
 SceneObject* cardButton(SceneObject* parent, const char* name, float x, float y, float w,
