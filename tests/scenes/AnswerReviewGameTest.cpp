@@ -7,6 +7,7 @@
 #include "framework/util/StringUtil.h"
 #include "game/review/AnswerReview.h"
 #include "game/state/GamePref.h"
+#include "support/ShellRun.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,17 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string run(const std::string& cmd, int& status) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    status = p ? pclose(p) : -1;
-    return out;
-}
-
 // Every string value the script printed for `key`, in order, unescaped.
 std::vector<std::string> prefValues(const std::string& out, const std::string& key) {
     std::vector<std::string> values;
@@ -79,10 +69,10 @@ TEST_F(AnswerReviewGameTest, TheReviewListsTheScriptsPicksAndTheRightAnswersAlso
            << "dump\nquit\n";
     std::ofstream(data / "game.script") << script.str();
     int status = 0;
-    std::string out = run("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
-                              "/marlune --headless --data-dir " + data.string() + " --script " +
-                              (data / "game.script").string() + " 2>&1",
-                          status);
+    std::string out = shellRun("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
+                                   "/marlune --headless --data-dir " + data.string() +
+                                   " --script " + (data / "game.script").string() + " 2>&1",
+                               status);
     ASSERT_EQ(WEXITSTATUS(status), 0) << out;
 
     // What the script saw and picked: field 2 + key - 1 is the pick, field 6 the right one.

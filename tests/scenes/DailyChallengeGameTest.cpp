@@ -3,6 +3,7 @@
 // asks the same ten questions and is not scored again.
 #include "engine/image/Texture.h"
 #include "engine/text/JsonText.h"
+#include "support/ShellRun.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,17 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string run(const std::string& cmd, int& status) {
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[4096];
-    size_t n;
-    while (p && (n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    status = p ? pclose(p) : -1;
-    return out;
-}
-
 std::vector<std::string> questions(const std::string& out) {
     std::vector<std::string> values;
     const std::string head = "{\"key\":\"QUESTION_ACTUAL\",\"value\":\"";
@@ -47,10 +37,10 @@ std::string play(const fs::path& data, const std::string& day, const std::string
     script << "dump\npref DAILY_BEST_" << day << "\npref DAILY_STREAK\nquit\n";
     std::ofstream(data / "daily.script") << script.str();
     int status = 0;
-    std::string out = run("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
-                              "/marlune --headless --data-dir " + data.string() + " --script " +
-                              (data / "daily.script").string() + " 2>&1",
-                          status);
+    std::string out = shellRun("MARLUNE_ADS_FILL=0 " + std::string(MARLUNE_BINARY_DIR) +
+                                   "/marlune --headless --data-dir " + data.string() +
+                                   " --script " + (data / "daily.script").string() + " 2>&1",
+                               status);
     EXPECT_EQ(WEXITSTATUS(status), 0) << out;
     return out;
 }
