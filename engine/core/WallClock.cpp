@@ -94,3 +94,13 @@ std::optional<WallClock::TimePoint> WallClock::parseIso8601(const std::string& t
                    s - offset;
     return TimePoint(duration_cast<TimePoint::duration>(seconds(secs)));
 }
+
+int64_t WallClock::daysFromYearOne(int64_t y, unsigned m, unsigned d) {
+    // Days from 1970-01-01 by eras of 400 years, then the 719,162 days before 1970.
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + int64_t(doe) - 719468 + 719162;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@ class WallClock {
     // Local calendar date and time of now().
     static std::tm localNow();
     static std::string localDate(); // "YYYY-MM-DD"
+    // Days from 0001-01-01 to y-m-d in the proleptic Gregorian calendar, for any year:
+    // the day count the stored .NET-style ticks of a date are made of.
+    static int64_t daysFromYearOne(int64_t y, unsigned m, unsigned d);
 
     // Fixes the clock at t; it then moves only with advance() (the headless frames
     // advance it with the virtual clock), stopping at the ends of what it can hold.

@@ -19,19 +19,6 @@
 #include <charconv>
 
 namespace {
-// Days from 0001-01-01 to 1970-01-01 in the proleptic Gregorian calendar.
-constexpr int64_t DAYS_TO_1970 = 719162;
-
-// Days from 1970-01-01 to the civil date y-m-d (any year).
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
-
 std::string shown(const std::string& s) {
     return s.size() <= 40 ? s : s.substr(0, 40) + "...";
 }
@@ -89,9 +76,8 @@ std::optional<int64_t> DailyCoinsManager::parseTicks(const std::string& text) {
 }
 
 int64_t DailyCoinsManager::midnightTicks(const std::tm& local) {
-    int64_t days = daysFromCivil(int64_t(local.tm_year) + 1900, unsigned(local.tm_mon + 1),
-                                 unsigned(local.tm_mday)) +
-                   DAYS_TO_1970;
+    int64_t days = WallClock::daysFromYearOne(int64_t(local.tm_year) + 1900,
+                                              unsigned(local.tm_mon + 1), unsigned(local.tm_mday));
     return days * TICKS_PER_DAY;
 }
 

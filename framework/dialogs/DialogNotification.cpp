@@ -58,17 +58,6 @@ template <typename T> std::optional<T> parseNumber(const std::string& s) {
     return v;
 }
 
-// Days from 0001-01-01 to y-m-d in the proleptic Gregorian calendar.
-int64_t daysFromYearOne(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const int64_t fromEpoch = era * 146097 + int64_t(doe) - 719468; // days from 1970-01-01
-    return fromEpoch + 719162;                                      // 0001-01-01 to 1970-01-01
-}
-
 std::optional<std::string> checkedAddress(const std::string& key) {
     auto v = GameConfig::find(key);
     if (!v || trim(*v).empty()) return std::nullopt;
@@ -480,7 +469,8 @@ std::string DialogNotification::getPackageNameNotificationSaved() const {
 
 int64_t DialogNotification::todayTicks() {
     std::tm t = WallClock::localNow();
-    return daysFromYearOne(t.tm_year + 1900, unsigned(t.tm_mon + 1), unsigned(t.tm_mday)) *
+    return WallClock::daysFromYearOne(t.tm_year + 1900, unsigned(t.tm_mon + 1),
+                                      unsigned(t.tm_mday)) *
            TICKS_PER_DAY;
 }
 
