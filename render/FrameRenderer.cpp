@@ -81,22 +81,88 @@ PixelRect toPixels(const RectF& r, float scale) {
 }
 } // namespace
 
+namespace {
+constexpr uint64_t INVISIBLE = 1;
+// Partial redraws cover this share of the frame at most; past it one full redraw is cheaper.
+constexpr double MOST_PARTIAL = 0.5;
+// Rectangles kept apart at most; more are merged into their bounding box.
+constexpr size_t MOST_RECTS = 16;
+// Caches are trimmed on full redraws: one comes after this many partial ones.
+constexpr int FULL_EVERY = 600;
+// The focus ring's reach outside its button, in canvas units.
+constexpr float RING_GAP = 3, RING_DARK = 2, RING_GOLD = 4;
+
+SDL_Rect boxOf(const RectF& r, float scale, float outset, int frameW, int frameH) {
+    float x0 = (r.x - outset) * scale, y0 = (r.y - outset) * scale;
+    float x1 = (r.x + r.w + outset) * scale, y1 = (r.y + r.h + outset) * scale;
+    // A pixel of margin: edges are anti-aliased and rounded either way.
+    int ix0 = std::max(0, int(std::floor(x0)) - 1), iy0 = std::max(0, int(std::floor(y0)) - 1);
+    int ix1 = std::min(frameW, int(std::ceil(x1)) + 1),
+        iy1 = std::min(frameH, int(std::ceil(y1)) + 1);
+    if (ix1 <= ix0 || iy1 <= iy0) return {0, 0, 0, 0};
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && b.w > 0 && SDL_HasIntersection(&a, &b);
+}
+
+void addRect(std::vector<SDL_Rect>& rects, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // Overlapping rectangles become one, so no pixel is drawn twice.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (SDL_HasIntersection(&rects[i], &r)) {
+                SDL_UnionRect(&rects[i], &r, &r);
+                rects.erase(rects.begin() + long(i));
+                merged = true;
+                break;
+            }
+    }
+    rects.push_back(r);
+}
+
+// Where the fill's edge falls, in whole pixels (as FillMask covers them): a countdown that
+// moves less than a pixel looks the same and redraws nothing.
+long fillSteps(const Image& img, const RectF& r, float scale) {
+    double a = img.fillAmount(), x = r.x * scale, y = r.y * scale, w = r.w * scale, h = r.h * scale;
+    bool fromEnd = img.fillOrigin == 1;
+    switch (img.fillMethod) {
+    case Image::FillMethod::Horizontal:
+        return long(std::ceil((fromEnd ? x + (1 - a) * w : x + a * w) - 0.5));
+    case Image::FillMethod::Vertical:
+        return long(std::ceil((fromEnd ? y + a * h : y + (1 - a) * h) - 0.5));
+    default: // a sweep: steps along the edge it runs past
+        return std::lround(a * 2.0 * (w + h));
+    }
+}
+} // namespace
+
 FrameRenderer& FrameRenderer::shared() {
     static FrameRenderer r;
     return r;
 }
 
-uint64_t FrameRenderer::fingerprintScene(float scale) const {
-    Hasher h;
-    h.add(scale);
+std::vector<FrameRenderer::Drawn> FrameRenderer::survey(float scale) const {
+    std::vector<Drawn> out;
     auto tints = buttonTints();
+    const int fw = frame_->w, fh = frame_->h;
     for (Graphic* g : UiEvents::drawOrder()) {
-        h.add(static_cast<const void*>(g));
+        auto it = tints.find(g);
+        Color tint = it == tints.end() ? Color::white() : it->second;
+        Color c = g->color * tint;
         RectF r = g->sceneObject()->worldRect();
+        Drawn d{g, INVISIBLE, {0, 0, 0, 0}, tint};
+        if (c.a <= 0.001f || r.w <= 0 || r.h <= 0) {
+            out.push_back(d);
+            continue;
+        }
+        d.box = boxOf(r, scale, 0, fw, fh);
+        Hasher h;
         h.add(r);
-        h.add(g->color);
-        if (auto it = tints.find(g); it != tints.end()) h.add(it->second);
-        if (auto mesh = modifiedMesh(g, g->color))
+        h.add(c);
+        if (auto mesh = modifiedMesh(g, c))
             for (const UIVertex& v : *mesh)
                 h.add(v);
         if (auto* img = dynamic_cast<Image*>(g)) {
@@ -107,10 +173,12 @@ uint64_t FrameRenderer::fingerprintScene(float scale) const {
                 h.add(img->sprite->border);
             }
             h.add(int(img->type));
-            h.add(int(img->fillMethod));
-            h.add(img->fillOrigin);
-            h.add(img->fillClockwise);
-            h.add(img->fillAmount());
+            if (img->type == Image::Type::Filled) {
+                h.add(int(img->fillMethod));
+                h.add(img->fillOrigin);
+                h.add(img->fillClockwise);
+                h.add(fillSteps(*img, r, scale));
+            }
             h.add(img->preserveAspect);
             h.add(img->cornerRadius);
         } else if (auto* t = dynamic_cast<Text*>(g)) {
@@ -123,10 +191,72 @@ uint64_t FrameRenderer::fingerprintScene(float scale) const {
             h.add(t->minFontSize);
             h.add(g->sceneObject()->worldScale());
         }
+        d.look = h.h == INVISIBLE ? INVISIBLE + 1 : h.h;
+        out.push_back(d);
     }
-    h.add(static_cast<const void*>(FocusManager::focused()));
-    // Zero is kept for "draw next time".
-    return h.h == 0 ? 1 : h.h;
+    if (Button* b = FocusManager::focused()) {
+        RectF r = b->sceneObject()->worldRect();
+        Hasher h;
+        h.add(static_cast<const void*>(b));
+        h.add(r);
+        if (auto* img = b->sceneObject()->getComponent<Image>()) h.add(img->cornerRadius);
+        out.push_back({nullptr, h.h, boxOf(r, scale, RING_GAP + RING_DARK + RING_GOLD, fw, fh),
+                       Color::white()});
+    }
+    return out;
+}
+
+bool FrameRenderer::findDirty(const std::vector<Drawn>& now) {
+    dirty_.clear();
+    changed_.clear();
+    auto differ = [&](const Drawn& was, const Drawn& is) {
+        if (was.look == is.look && (is.look == INVISIBLE || SDL_RectEquals(&was.box, &is.box)))
+            return;
+        addRect(dirty_, was.box);
+        addRect(dirty_, is.box);
+        if (is.graphic) changed_.push_back(is.graphic);
+    };
+    bool sameOrder = now.size() == drawn_.size();
+    for (size_t i = 0; sameOrder && i < now.size(); ++i)
+        sameOrder = now[i].graphic == drawn_[i].graphic;
+    if (sameOrder) {
+        for (size_t i = 0; i < now.size(); ++i)
+            differ(drawn_[i], now[i]);
+    } else {
+        // Widgets came or went: those still here must keep their order, or everything
+        // between them may stack differently.
+        std::unordered_map<const Graphic*, size_t> before;
+        for (size_t i = 0; i < drawn_.size(); ++i)
+            before[drawn_[i].graphic] = i;
+        std::vector<bool> kept(drawn_.size(), false);
+        size_t lastIndex = 0;
+        bool first = true;
+        for (const Drawn& d : now) {
+            auto it = before.find(d.graphic);
+            if (it == before.end()) {
+                addRect(dirty_, d.box);
+                if (d.graphic && d.look != INVISIBLE) changed_.push_back(d.graphic);
+                continue;
+            }
+            if (!first && it->second < lastIndex) return false;
+            first = false;
+            lastIndex = it->second;
+            kept[it->second] = true;
+            differ(drawn_[it->second], d);
+        }
+        for (size_t i = 0; i < drawn_.size(); ++i)
+            if (!kept[i]) addRect(dirty_, drawn_[i].box);
+    }
+    if (dirty_.size() > MOST_RECTS) {
+        SDL_Rect all = dirty_.front();
+        for (const SDL_Rect& r : dirty_)
+            SDL_UnionRect(&all, &r, &all);
+        dirty_.assign(1, all);
+    }
+    double area = 0;
+    for (const SDL_Rect& r : dirty_)
+        area += double(r.w) * r.h;
+    return area <= MOST_PARTIAL * frame_->w * frame_->h;
 }
 
 SDL_Surface* FrameRenderer::render(float scale) {
@@ -135,43 +265,62 @@ SDL_Surface* FrameRenderer::render(float scale) {
     int h = std::max(1, int(std::lround(Canvas::REFERENCE_HEIGHT * scale)));
     if (!frame_ || frame_->w != w || frame_->h != h) {
         frame_ = makeRgbaSurface(w, h);
-        fingerprint_ = 0;
+        full_ = true;
         if (!frame_) {
             redrew_ = false;
+            dirty_.clear();
+            changed_.clear();
             return nullptr;
         }
     }
-    uint64_t fp = fingerprintScene(scale);
-    redrew_ = fp != fingerprint_;
+    std::vector<Drawn> items = survey(scale);
+    bool full = full_ || scale != scale_ || partials_ >= FULL_EVERY || !findDirty(items);
+    if (full) {
+        dirty_.assign(1, SDL_Rect{0, 0, w, h});
+        changed_.clear();
+        for (const Drawn& d : items)
+            if (d.graphic && d.look != INVISIBLE) changed_.push_back(d.graphic);
+        draw(items, nullptr, scale);
+        // What was not drawn in this frame or the last full one is let go.
+        texts_.endFrame();
+        sprites_.endFrame();
+        partials_ = 0;
+    } else {
+        for (const SDL_Rect& r : dirty_)
+            draw(items, &r, scale);
+        if (!dirty_.empty()) ++partials_;
+    }
+    drawn_ = std::move(items);
+    scale_ = scale;
+    full_ = false;
+    redrew_ = !dirty_.empty();
     if (!redrew_) return frame_.get();
-    fingerprint_ = fp;
-    draw(scale);
     ++redraws_;
     if (capture_) FrameCapture::store(toTexture());
     return frame_.get();
 }
 
-void FrameRenderer::draw(float scale) {
-    auto tints = buttonTints();
-    auto order = UiEvents::drawOrder();
+void FrameRenderer::draw(const std::vector<Drawn>& items, const SDL_Rect* area, float scale) {
+    SDL_SetClipRect(frame_.get(), area);
     // Clearing is wasted when the first thing drawn is an opaque full-screen background.
     bool covered = false;
-    if (!order.empty())
-        if (auto* bg = dynamic_cast<Image*>(order.front());
+    if (!items.empty() && items.front().graphic)
+        if (auto* bg = dynamic_cast<Image*>(items.front().graphic);
             bg && !bg->sprite && bg->cornerRadius <= 0 && bg->type != Image::Type::Filled &&
-            !tints.count(bg) && !modifiedMesh(bg, bg->color)) {
+            items.front().tint == Color::white() && !modifiedMesh(bg, bg->color)) {
             RectF r = bg->sceneObject()->worldRect();
             covered = bg->color.a >= 1 && r.x <= 0 && r.y <= 0 &&
                       r.x + r.w >= Canvas::REFERENCE_WIDTH && r.y + r.h >= Canvas::REFERENCE_HEIGHT;
         }
-    if (!covered) SDL_FillRect(frame_.get(), nullptr, SDL_MapRGBA(frame_->format, 0, 0, 0, 255));
-    for (Graphic* g : order) {
-        auto it = tints.find(g);
-        drawGraphic(g, scale, it == tints.end() ? Color::white() : it->second);
+    if (!covered) SDL_FillRect(frame_.get(), area, SDL_MapRGBA(frame_->format, 0, 0, 0, 255));
+    for (const Drawn& d : items) {
+        if (d.look == INVISIBLE || (area && !overlaps(d.box, *area))) continue;
+        if (d.graphic)
+            drawGraphic(d.graphic, scale, d.tint);
+        else
+            drawFocusRing(scale);
     }
-    drawFocusRing(scale);
-    texts_.endFrame();
-    sprites_.endFrame();
+    SDL_SetClipRect(frame_.get(), nullptr);
 }
 
 void FrameRenderer::drawGraphic(Graphic* g, float scale, Color tint) {
@@ -222,7 +371,7 @@ void FrameRenderer::drawFocusRing(float scale) {
     // Gold around a dark line, just outside the button: it reads on the blue background,
     // on a white card and on a coloured button alike.
     static const Color OUTER = Color::rgb(0xFF, 0xC9, 0x40), INNER = Color::rgb(0x10, 0x16, 0x2B);
-    constexpr float GAP = 3, DARK = 2, GOLD = 4;
+    constexpr float GAP = RING_GAP, DARK = RING_DARK, GOLD = RING_GOLD;
     RectF r = b->sceneObject()->worldRect();
     float radius = 0;
     if (auto* img = b->sceneObject()->getComponent<Image>()) radius = img->cornerRadius;
@@ -239,7 +388,7 @@ void FrameRenderer::drawFocusRing(float scale) {
 void FrameRenderer::clearCaches() {
     texts_.clear();
     sprites_.clear();
-    fingerprint_ = 0;
+    full_ = true;
 }
 
 Texture FrameRenderer::toTexture() const {

@@ -5,6 +5,7 @@
 #include "TextRenderer.h"
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class Graphic;
 
@@ -20,8 +21,10 @@ std::optional<Texture> renderScene(int width, int height, FrameRenderer& rendere
 void installSceneCapture();
 
 // The software renderer of the widget tree. Every active canvas of the runtime is
-// drawn in draw order into one RGBA frame of the reference size times the scale. A
-// fingerprint of everything drawn is kept, so an unchanged scene is not drawn again.
+// drawn in draw order into one RGBA frame of the reference size times the scale. The
+// look and place of every widget drawn is kept, so the next frame redraws only the
+// rectangles of the widgets that changed, appeared or went (and whatever overlaps
+// them), and an unchanged scene draws nothing.
 class FrameRenderer {
   public:
     static FrameRenderer& shared();
@@ -30,14 +33,20 @@ class FrameRenderer {
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
 
-    // The frame for the scene as it is now; redrawn only when something visible
-    // changed (or the scale did). nullptr only when the surface cannot be made.
+    // The frame for the scene as it is now; redrawn where something visible changed
+    // (all of it when the scale did). nullptr only when the surface cannot be made.
     SDL_Surface* render(float scale);
     // Whether the last render() drew (false: the scene was unchanged).
     bool lastRedrew() const { return redrew_; }
     long redrawCount() const { return redraws_; }
-    // The next render() draws even when nothing changed.
-    void invalidate() { fingerprint_ = 0; }
+    // The rectangles the last render() redrew, in frame pixels: none when nothing
+    // changed, the whole frame for a full redraw.
+    const std::vector<SDL_Rect>& lastDirty() const { return dirty_; }
+    // The widgets that changed look or place, or appeared, in the last render() (every
+    // one drawn, on a full redraw).
+    const std::vector<const Graphic*>& lastChanged() const { return changed_; }
+    // The next render() draws everything even when nothing changed.
+    void invalidate() { full_ = true; }
     // Drops cached text blocks and pictures (fonts stay open).
     void clearCaches();
     Texture toTexture() const;
@@ -45,8 +54,19 @@ class FrameRenderer {
     void setCaptureFrames(bool on) { capture_ = on; }
 
   private:
-    uint64_t fingerprintScene(float scale) const;
-    void draw(float scale);
+    // One thing drawn: a widget (or, with none, the focus ring), what decides its look,
+    // and the pixels it may touch.
+    struct Drawn {
+        Graphic* graphic;
+        uint64_t look;
+        SDL_Rect box;
+        Color tint;
+    };
+    std::vector<Drawn> survey(float scale) const;
+    // The rectangles to redraw between the last frame and this one; false when so much
+    // changed (or the order did) that the whole frame is redrawn.
+    bool findDirty(const std::vector<Drawn>& now);
+    void draw(const std::vector<Drawn>& items, const SDL_Rect* area, float scale);
     void drawGraphic(Graphic* g, float scale, Color tint);
     // The keyboard focus, over everything else.
     void drawFocusRing(float scale);
@@ -54,7 +74,12 @@ class FrameRenderer {
     SurfacePtr frame_;
     SpriteCache sprites_;
     TextRenderer texts_;
-    uint64_t fingerprint_ = 0;
+    std::vector<Drawn> drawn_;
+    std::vector<SDL_Rect> dirty_;
+    std::vector<const Graphic*> changed_;
+    float scale_ = 0;
+    bool full_ = true;
+    int partials_ = 0; // partial redraws since the last full one
     bool redrew_ = false;
     bool capture_ = true;
     long redraws_ = 0;

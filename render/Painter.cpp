@@ -38,9 +38,10 @@ inline float cornerCoverage(float px, float py, float x0, float y0, float x1, fl
 void Painter::strokeRect(float x, float y, float w, float h, Color c, float radius,
                          float thickness) {
     if (!frame_ || w <= 0 || h <= 0 || c.a <= 0 || thickness <= 0) return;
-    int ix0 = std::max(0, int(std::floor(x))), iy0 = std::max(0, int(std::floor(y)));
-    int ix1 = std::min(frame_->w, int(std::ceil(x + w))),
-        iy1 = std::min(frame_->h, int(std::ceil(y + h)));
+    const SDL_Rect& clip = frame_->clip_rect;
+    int ix0 = std::max(clip.x, int(std::floor(x))), iy0 = std::max(clip.y, int(std::floor(y)));
+    int ix1 = std::min(clip.x + clip.w, int(std::ceil(x + w))),
+        iy1 = std::min(clip.y + clip.h, int(std::ceil(y + h)));
     if (ix0 >= ix1 || iy0 >= iy1) return;
     float r = std::min(radius, std::min(w, h) / 2);
     float ix = x + thickness, iy = y + thickness, iw = w - 2 * thickness, ih = h - 2 * thickness;
@@ -69,9 +70,10 @@ void Painter::fillRect(float x, float y, float w, float h, Color c, float radius
     if (!frame_ || w <= 0 || h <= 0 || c.a <= 0) return;
     if (mask && mask->empty()) return;
     if (mask && mask->full()) mask = nullptr;
-    int ix0 = std::max(0, int(std::lround(x))), iy0 = std::max(0, int(std::lround(y)));
-    int ix1 = std::min(frame_->w, int(std::lround(x + w))),
-        iy1 = std::min(frame_->h, int(std::lround(y + h)));
+    const SDL_Rect& clip = frame_->clip_rect;
+    int ix0 = std::max(clip.x, int(std::lround(x))), iy0 = std::max(clip.y, int(std::lround(y)));
+    int ix1 = std::min(clip.x + clip.w, int(std::lround(x + w))),
+        iy1 = std::min(clip.y + clip.h, int(std::lround(y + h)));
     if (ix0 >= ix1 || iy0 >= iy1) return;
     int a = c.a8();
     float r = std::min(radius, std::min(w, h) / 2);
@@ -125,8 +127,10 @@ void Painter::drawPicture(SDL_Surface* src, int x, int y, Color tint, const Fill
     // Our own loop: SDL's blitter with colour modulation takes its slowest generic path.
     // The source's clip rect bounds what it holds (text blocks: where the ink is).
     const SDL_Rect& in = src->clip_rect;
-    int ix0 = std::max(0, x + in.x), iy0 = std::max(0, y + in.y);
-    int ix1 = std::min(frame_->w, x + in.x + in.w), iy1 = std::min(frame_->h, y + in.y + in.h);
+    const SDL_Rect& clip = frame_->clip_rect;
+    int ix0 = std::max(clip.x, x + in.x), iy0 = std::max(clip.y, y + in.y);
+    int ix1 = std::min(clip.x + clip.w, x + in.x + in.w),
+        iy1 = std::min(clip.y + clip.h, y + in.y + in.h);
     if (ix0 >= ix1 || iy0 >= iy1) return;
     int tr = tint.r8(), tg = tint.g8(), tb = tint.b8(), ta = tint.a8();
     SDL_LockSurface(frame_);
@@ -184,10 +188,11 @@ void Painter::fillTriangles(const std::vector<UIVertex>& stream, float left, flo
         }
         auto lo = [&](int64_t a, int64_t b, int64_t c) { return std::min({a, b, c}) / SUB; };
         auto hi = [&](int64_t a, int64_t b, int64_t c) { return std::max({a, b, c}) / SUB + 1; };
-        int x0 = int(std::max<int64_t>(0, lo(v[0].x, v[1].x, v[2].x)));
-        int x1 = int(std::min<int64_t>(frame_->w, hi(v[0].x, v[1].x, v[2].x)));
-        int y0 = int(std::max<int64_t>(0, lo(v[0].y, v[1].y, v[2].y)));
-        int y1 = int(std::min<int64_t>(frame_->h, hi(v[0].y, v[1].y, v[2].y)));
+        const SDL_Rect& clip = frame_->clip_rect;
+        int x0 = int(std::max<int64_t>(clip.x, lo(v[0].x, v[1].x, v[2].x)));
+        int x1 = int(std::min<int64_t>(clip.x + clip.w, hi(v[0].x, v[1].x, v[2].x)));
+        int y0 = int(std::max<int64_t>(clip.y, lo(v[0].y, v[1].y, v[2].y)));
+        int y1 = int(std::min<int64_t>(clip.y + clip.h, hi(v[0].y, v[1].y, v[2].y)));
         if (x0 >= x1 || y0 >= y1) continue;
         // Edge k runs from v[k+1] to v[k+2]; its weight belongs to v[k]. A pixel centre
         // exactly on an edge is drawn by one triangle only (top-left rule), so a

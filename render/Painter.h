@@ -8,7 +8,8 @@ class FillMask;
 
 // Draws into an RGBA frame surface: plain (optionally rounded) rectangles and
 // pictures, tinted, alpha-blended and optionally limited to a fill mask. Rects are in
-// frame pixels; everything is clipped to the frame.
+// frame pixels; everything is clipped to the frame's clip rectangle (SDL_SetClipRect),
+// the whole frame unless a partial redraw set one.
 class Painter {
   public:
     explicit Painter(SDL_Surface* frame) : frame_(frame) {}
