@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 namespace {
 std::unique_ptr<Runtime>& slot() {
@@ -435,6 +436,9 @@ void Runtime::runPass(void (Component::*step)(), const char* stepName) {
 
 void Runtime::frame(double realDelta) {
     Busy busy(busy_);
+    frameRequested_ = false;
+    sequenceRanInFrame_ = false;
+    const uint64_t treeBefore = structureVersion_;
     clock_.advance(realDelta);
     runFrameHooks();
 
@@ -456,8 +460,38 @@ void Runtime::frame(double realDelta) {
         }
     }
     endOfFrame();
+    treeChangedInFrame_ = structureVersion_ != treeBefore;
     // The keys were for this frame; a scene reads each press once.
     Input::endFrame();
+}
+
+double Runtime::secondsUntilDue() const {
+    constexpr double NEVER = std::numeric_limits<double>::infinity();
+    if (frameRequested_ || treeChangedInFrame_ || sequenceRanInFrame_ || !pendingScene_.empty() ||
+        !destroyQueue_.empty() || !destroyComponentQueue_.empty())
+        return 0;
+    double gameSeconds = NEVER;
+    for (const SeqEntry& e : sequences_) {
+        if (e.cancelled) continue;
+        const Sequence::Wait& w = e.handle.promise().wait;
+        switch (w.kind) {
+        case Sequence::Wait::Kind::None:
+        case Sequence::Wait::Kind::Frame:
+            return 0;
+        case Sequence::Wait::Kind::Seconds:
+            gameSeconds = std::min(gameSeconds, w.until - clock_.time());
+            break;
+        case Sequence::Wait::Kind::Until:
+            break;
+        }
+    }
+    for (const TimedDestroy& d : timedDestroys_)
+        if (d.obj) gameSeconds = std::min(gameSeconds, d.at - clock_.time());
+    if (gameSeconds == NEVER) return NEVER;
+    if (gameSeconds <= 0) return 0;
+    // Game time stands still at a time scale of 0: nothing timed comes due.
+    double scale = clock_.timeScale();
+    return scale > 0 ? gameSeconds / scale : NEVER;
 }
 
 void Runtime::endOfFrame() {
@@ -586,6 +620,7 @@ void Runtime::resumeSequences() {
         }
         if (!ready) continue;
         w = Sequence::Wait{};
+        sequenceRanInFrame_ = true;
         running_ = h;
         h.resume();
         running_ = nullptr;

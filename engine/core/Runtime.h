@@ -97,6 +97,19 @@ class Runtime {
     // run from the next frame on.
     FrameHook addFrameHook(std::function<void()> hook);
 
+    // The schedule, for front ends that sleep while nothing happens.
+    // Asks for the next frame at once (a running countdown, a flight of coins). Asked
+    // during a frame, it holds for the frame after it.
+    void requestFrame() { frameRequested_ = true; }
+    // Real seconds until the game needs its next frame: 0 when it asked for one, when a
+    // sequence waits for the next frame, and after a frame that changed the object tree
+    // (a scene loaded, objects made or destroyed: their start steps are owed) or ran a
+    // step of a sequence (what it changed may set updates going); the time
+    // to the next timed sequence or timed destruction; infinity when nothing is
+    // scheduled. A sequence waiting on a condition does not count: whatever changes it
+    // from another thread wakes the loop (LoopWake).
+    double secondsUntilDue() const;
+
     GameClock& clock() { return clock_; }
     const GameClock& clock() const { return clock_; }
 
@@ -166,6 +179,9 @@ class Runtime {
     std::shared_ptr<FrameHook::List> frameHooks_ = std::make_shared<FrameHook::List>();
     GameClock clock_;
     bool quitRequested_ = false;
+    bool frameRequested_ = false;
+    bool treeChangedInFrame_ = true;
+    bool sequenceRanInFrame_ = false;
     // Above zero while a frame runs, a scene is built or the run ends: no loadSceneNow.
     int busy_ = 0;
     // Counts changes to the object tree and to component lists (SceneObject bumps it

@@ -1,4 +1,5 @@
 #include "engine/web/WebRequest.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include <algorithm>
@@ -66,6 +67,7 @@ void WebRequest::perform() {
         pendingResult_ = Result::ConnectionError;
         pendingError_ = "cannot start a transfer";
         finished_ = true;
+        LoopWake::wake();
         return;
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
@@ -104,6 +106,7 @@ void WebRequest::perform() {
     pendingCode_ = code;
     pendingData_ = std::move(sink.body);
     finished_ = true;
+    LoopWake::wake(); // the completion is delivered in the next frame
 }
 
 void WebRequest::complete(Result r, long code, std::string err, std::vector<uint8_t> body) {

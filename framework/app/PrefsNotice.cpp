@@ -24,13 +24,16 @@ void PrefsNotice::install() {
 // start is the one moment that is always safe for a new object.
 void PrefsNotice::request() {
     Runtime::instance().addFrameHook(showWhenPossible);
+    Runtime::instance().requestFrame();
 }
 
 void PrefsNotice::showWhenPossible() {
     Runtime& rt = Runtime::instance();
-    if ((!pending_ && !replacedPending_) || rt.sceneName().empty() ||
-        rt.findWithTag(Util::TOAST_TAG))
+    if (!pending_ && !replacedPending_) return;
+    if (rt.sceneName().empty() || rt.findWithTag(Util::TOAST_TAG)) {
+        rt.requestFrame(); // shown once the other toast is gone
         return;
+    }
     bool replaced = replacedPending_;
     Util::showToast(nullptr, Idioma::getText(replaced ? REPLACED_TAG : TEXT_TAG), SECONDS);
     SceneObject* toast = rt.findWithTag(Util::TOAST_TAG);

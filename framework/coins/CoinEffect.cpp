@@ -93,6 +93,7 @@ void CoinEffect::onFixedStep() {
 
 void CoinEffect::onUpdate() {
     if (!isLerping || !sceneObject()) return;
+    Runtime::instance().requestFrame(); // in flight: the loop must not sleep
     double elapsed = Runtime::instance().clock().time() - _timeStartedLerping;
     if (elapsed + 1e-6 >= timeTakenDuringLerp) land();
 }

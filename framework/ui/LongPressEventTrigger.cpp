@@ -7,6 +7,8 @@ void LongPressEventTrigger::onUpdate() {
         longPressTriggered = true;
         onLongPress.invoke("LongPressEventTrigger");
     }
+    // Held: the press becomes long without any further input.
+    if (isPointerDown && !longPressTriggered) Runtime::instance().requestFrame();
 }
 
 void LongPressEventTrigger::onPointerDown(Vec2) {

@@ -2,9 +2,11 @@
 // pressed by its key (or a mouse click on it). Used where there is no display.
 #include "engine/app/Application.h"
 #include "engine/app/Clipboard.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "frontends/EventLoop.h"
 #include "frontends/Frontends.h"
 #include "frontends/audio/MixerAudioPlayer.h"
 #include "frontends/terminal/TerminalScreen.h"
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <langinfo.h>
 #include <nettle/base64.h>
+#include <poll.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -32,8 +35,7 @@ void onStopSignal(int) {
     stopRequested = 1;
 }
 
-constexpr double MAX_DELTA = 0.1;
-constexpr int FRAME_MS = 33;
+constexpr double FRAME_SECONDS = 1.0 / 30; // a terminal needs no more
 // The smallest terminal that shows a whole question with its answers and helps.
 constexpr int MIN_COLS = 44, MIN_ROWS = 16;
 
@@ -191,10 +193,13 @@ class Terminal {
         }
     }
 
-    // Reads the keys typed since the last frame; they act on what is on screen.
-    void readKeys() {
+    // Reads the keys typed since the last frame; they act on what is on screen. Whether
+    // there were any.
+    bool readKeys() {
         Runtime& rt = Runtime::instance();
+        bool any = false;
         for (int ch = getch(); ch != ERR; ch = getch()) {
+            any = true;
             switch (ch) {
             case 27:
                 Input::press(Key::Escape);
@@ -274,20 +279,24 @@ class Terminal {
                 }
                 break;
             }
-            if (rt.quitRequested()) return;
+            if (rt.quitRequested()) break;
         }
+        return any;
     }
 
-    void draw() {
+    // Whether the screen changed. ncurses sends only the cells that differ from what
+    // the terminal shows.
+    bool draw() {
         TerminalScreen screen = TerminalScreen::capture(keys_);
         std::string sig = screen.signature() + "|" + std::to_string(LINES) + "x" +
                           std::to_string(COLS) + "@" + std::to_string(scroll_);
-        if (sig == lastSignature_) return;
+        if (sig == lastSignature_) return false;
         if (screen.signature() != shownSignature_) scroll_ = 0; // a new screen starts at its top
         shownSignature_ = screen.signature();
         shown_ = std::move(screen);
         lastSignature_ = sig;
         render();
+        return true;
     }
 
   private:
@@ -448,24 +457,46 @@ int runTerminal(const FrontendOptions& o) {
         std::string escape = "\033]52;c;" + b64 + "\a";
         return ::write(STDOUT_FILENO, escape.data(), escape.size()) == ssize_t(escape.size());
     });
-    auto last = std::chrono::steady_clock::now();
-    while (!rt.quitRequested()) {
-        if (stopRequested) {
-            rt.quit();
-            break;
-        }
-        term.readKeys();
-        if (rt.quitRequested()) break;
-        auto now = std::chrono::steady_clock::now();
-        double dt = std::min(MAX_DELTA, std::chrono::duration<double>(now - last).count());
-        last = now;
-        rt.frame(dt);
-        if (rt.quitRequested()) break;
-        term.draw();
-        auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - now);
-        if (spent.count() < FRAME_MS) napms(int(FRAME_MS - spent.count()));
+    // Another thread's news for the game wakes the loop through a pipe it also waits on.
+    int wakePipe[2] = {-1, -1};
+    if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        int writeEnd = wakePipe[1];
+        LoopWake::install([writeEnd] {
+            char byte = 1;
+            [[maybe_unused]] ssize_t n = ::write(writeEnd, &byte, 1);
+        });
     }
+    EventLoop loop({
+        [] {
+            return std::chrono::duration<double>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        },
+        [&wakePipe](double seconds) {
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+            int ms =
+                std::isfinite(seconds) ? int(std::clamp(std::ceil(seconds * 1000), 1.0, 1e9)) : -1;
+            // A signal (Ctrl-C, a resize) ends the wait early too.
+            if (::poll(fds, wakePipe[0] >= 0 ? 2 : 1, ms) > 0 && (fds[1].revents & POLLIN)) {
+                char drain[64];
+                while (::read(wakePipe[0], drain, sizeof drain) > 0) {
+                }
+            }
+        },
+        [&term, &rt] {
+            if (stopRequested) {
+                rt.quit();
+                return true;
+            }
+            return term.readKeys();
+        },
+        [&term] { return term.draw(); },
+        FRAME_SECONDS,
+    });
+    loop.run();
+    LoopWake::install(nullptr);
+    for (int fd : wakePipe)
+        if (fd >= 0) ::close(fd);
     rt.shutdown();
     Clipboard::setHandler(nullptr);
     term.stop();

@@ -3,6 +3,7 @@
 #include "engine/app/Clipboard.h"
 #include "engine/app/FrameLayout.h"
 #include "engine/app/Screen.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -10,16 +11,17 @@
 #include "engine/res/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiEvents.h"
+#include "frontends/EventLoop.h"
 #include "frontends/Frontends.h"
 #include "frontends/audio/MixerAudioPlayer.h"
 #include "render/FrameRenderer.h"
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
-constexpr double MAX_DELTA = 0.1; // a stall (drag, suspend) must not jump the game ahead
-constexpr Uint32 FRAME_MS = 16;
 
 bool keyOf(SDL_Keycode k, Key& out) {
     switch (k) {
@@ -253,11 +255,13 @@ class Window {
         }
     }
 
-    void present() {
+    // Draws what changed and pushes only those rectangles to the screen; whether
+    // anything was pushed.
+    bool present() {
         SDL_Surface* screen = SDL_GetWindowSurface(window_);
         if (!screen) {
             Log::error(std::string("No window surface: ") + SDL_GetError());
-            return;
+            return false;
         }
         Runtime::instance().startPending(); // a scene loaded in the last frame is drawn started
         // The cameras decide where the frame sits and what paints the border around it.
@@ -266,21 +270,31 @@ class Window {
         FrameRenderer& r = FrameRenderer::shared();
         SDL_Surface* frame = r.render(box.scale);
         bool moved = dirty_ || screen->w != lastW_ || screen->h != lastH_ || place != lastPlace_;
-        if (!frame || (!r.lastRedrew() && !moved)) return;
-        if (moved)
+        if (!frame || (!r.lastRedrew() && !moved)) return false;
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE); // opaque: the fast copy
+        if (moved) {
             for (const FrameLayout::Fill& f : box.fills) {
                 SDL_Rect rc{f.x, f.y, f.w, f.h};
                 SDL_FillRect(screen, &rc,
                              SDL_MapRGB(screen->format, f.color.r8(), f.color.g8(), f.color.b8()));
             }
-        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE); // opaque: the fast copy
-        SDL_Rect dst{box.x, box.y, frame->w, frame->h};
-        SDL_BlitSurface(frame, nullptr, screen, &dst);
-        SDL_UpdateWindowSurface(window_);
+            SDL_Rect dst{box.x, box.y, frame->w, frame->h};
+            SDL_BlitSurface(frame, nullptr, screen, &dst);
+            SDL_UpdateWindowSurface(window_);
+        } else {
+            pushed_.clear();
+            for (const SDL_Rect& d : r.lastDirty()) {
+                SDL_Rect src = d, dst{box.x + d.x, box.y + d.y, d.w, d.h};
+                SDL_BlitSurface(frame, &src, screen, &dst);
+                pushed_.push_back(dst);
+            }
+            SDL_UpdateWindowSurfaceRects(window_, pushed_.data(), int(pushed_.size()));
+        }
         lastW_ = screen->w;
         lastH_ = screen->h;
         lastPlace_ = place;
         dirty_ = false;
+        return true;
     }
 
   private:
@@ -312,6 +326,7 @@ class Window {
     SDL_Window* window_ = nullptr;
     bool fullscreen_ = false;
     bool dirty_ = true;
+    std::vector<SDL_Rect> pushed_;
     int lastW_ = 0, lastH_ = 0;
     std::string lastPlace_;
 };
@@ -326,22 +341,36 @@ int runWindow(const FrontendOptions& o) {
     installSceneCapture();
     if (!rt.loadSceneNow(o.firstScene)) return 2;
     MixerAudioPlayer::open();
-    Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    while (!rt.quitRequested()) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            win.handle(e);
-        if (rt.quitRequested()) break;
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = std::min(MAX_DELTA, double(now - last) / double(freq));
-        last = now;
-        rt.frame(dt);
-        if (rt.quitRequested()) break;
-        win.present();
-        Uint64 spent = (SDL_GetPerformanceCounter() - now) * 1000 / freq;
-        if (spent < FRAME_MS) SDL_Delay(Uint32(FRAME_MS - spent));
-    }
+    // Another thread's news for the game wakes the loop through the event queue.
+    static Uint32 wakeEvent = SDL_RegisterEvents(1);
+    LoopWake::install([] {
+        SDL_Event e{};
+        e.type = wakeEvent;
+        SDL_PushEvent(&e);
+    });
+    const double freq = double(SDL_GetPerformanceFrequency());
+    EventLoop loop({
+        [freq] { return double(SDL_GetPerformanceCounter()) / freq; },
+        [](double seconds) {
+            if (!std::isfinite(seconds)) {
+                SDL_WaitEvent(nullptr);
+                return;
+            }
+            SDL_WaitEventTimeout(nullptr, int(std::clamp(std::ceil(seconds * 1000), 1.0, 1e9)));
+        },
+        [&win] {
+            bool any = false;
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                win.handle(e);
+                any = true;
+            }
+            return any;
+        },
+        [&win] { return win.present(); },
+    });
+    loop.run();
+    LoopWake::install(nullptr);
     rt.shutdown();
     MixerAudioPlayer::close();
     Clipboard::setHandler(nullptr);

@@ -44,6 +44,7 @@ void Timer::onUpdate() {
         }
         miliseconds -= float(100 * Runtime::instance().clock().deltaTime());
         display();
+        Runtime::instance().requestFrame(); // the countdown runs on between pixels of the bar
     }
     if (seconds < 0 && !isTimeFinish) {
         isTimeFinish = true;

@@ -1,4 +1,5 @@
 #include "AdWorker.h"
+#include "engine/core/LoopWake.h"
 #include "engine/log/Log.h"
 
 AdWorker::AdWorker() : thread_([s = state_] { run(s); }) {}
@@ -54,6 +55,7 @@ void AdWorker::run(const std::shared_ptr<State>& s) {
         }
         // Released before the lock is taken again: its captures may own this worker.
         task = nullptr;
+        LoopWake::wake(); // what the task recorded is acted on in a frame
         lock.lock();
         --s->running;
         s->cv.notify_all();

@@ -84,6 +84,7 @@ void HouseAdOverlay::onUpdate() {
         return;
     }
     if (!c->activeSelf() && shownFor_ >= closeDelay) c->setActive(true);
+    if (!c->activeSelf()) Runtime::instance().requestFrame(); // counting to the close control
 }
 
 void HouseAdOverlay::click() {

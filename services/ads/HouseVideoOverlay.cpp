@@ -101,6 +101,7 @@ void HouseVideoOverlay::onUpdate() {
         return;
     }
     played_ += Runtime::instance().clock().unscaledDeltaTime();
+    Runtime::instance().requestFrame(); // the video plays on
     if (played_ >= length - 1e-9) {
         played_ = length;
         draw();

@@ -9,6 +9,7 @@ void CompletionQueue::post(std::function<void()> completion) {
     if (!completion) return;
     state_->items.push_back(std::move(completion));
     ensureHook();
+    Runtime::instance().requestFrame(); // delivered by the next frame's hook
 }
 
 void CompletionQueue::ensureHook() {

@@ -1,4 +1,5 @@
 #include "ProcessLauncher.h"
+#include "engine/core/LoopWake.h"
 #include "engine/log/Log.h"
 #include <cerrno>
 #include <csignal>
@@ -37,6 +38,7 @@ void feedAndReap(pid_t pid, int fd, std::optional<std::string> text,
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (onExit) onExit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    LoopWake::wake();
 }
 } // namespace
 

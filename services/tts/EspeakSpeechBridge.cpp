@@ -1,5 +1,6 @@
 #include "services/tts/EspeakSpeechBridge.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include <algorithm>
@@ -257,6 +258,9 @@ void EspeakSpeechBridge::speakNow(const Job& job) {
         u.samples = samples_;
         u.stopped = cut_;
     }
-    std::lock_guard<std::mutex> l(lock_);
-    done_.push_back(std::move(u));
+    {
+        std::lock_guard<std::mutex> l(lock_);
+        done_.push_back(std::move(u));
+    }
+    LoopWake::wake();
 }

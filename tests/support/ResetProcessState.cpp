@@ -5,6 +5,7 @@
 #include "engine/app/SceneCapture.h"
 #include "engine/app/Screen.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/LoopWake.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/WallClock.h"
 #include "engine/image/Texture.h"
@@ -54,6 +55,8 @@ void resetProcessState() {
     // The scene goes first: its components may still reach the statics below while
     // they are disabled and destroyed.
     Runtime::resetForTests();
+    LoopWake::install(nullptr);
+    LoopWake::takePending();
 
     // Engine
     Application::resetForTests();
