@@ -58,7 +58,7 @@ std::unordered_map<const Graphic*, Color> buttonTints() {
 std::optional<std::vector<UIVertex>> modifiedMesh(const Graphic* g, Color c) {
     std::vector<MeshModifier*> mods;
     for (auto& comp : g->sceneObject()->components())
-        if (auto* m = dynamic_cast<MeshModifier*>(comp.get()); m && comp->isActiveAndEnabled())
+        if (MeshModifier* m = comp->asMeshModifier(); m && comp->isActiveAndEnabled())
             mods.push_back(m);
     if (mods.empty()) return std::nullopt;
     RectF r = g->sceneObject()->worldRect();
@@ -165,7 +165,7 @@ std::vector<FrameRenderer::Drawn> FrameRenderer::survey(float scale) const {
         if (auto mesh = modifiedMesh(g, c))
             for (const UIVertex& v : *mesh)
                 h.add(v);
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (auto* img = g->asImage()) {
             h.add(static_cast<const void*>(img->sprite.get()));
             if (img->sprite) {
                 h.add(img->sprite->path);
@@ -181,7 +181,7 @@ std::vector<FrameRenderer::Drawn> FrameRenderer::survey(float scale) const {
             }
             h.add(img->preserveAspect);
             h.add(img->cornerRadius);
-        } else if (auto* t = dynamic_cast<Text*>(g)) {
+        } else if (auto* t = g->asText()) {
             h.add(t->text);
             h.add(t->fontSize);
             h.add(t->bold);
@@ -305,7 +305,7 @@ void FrameRenderer::draw(const std::vector<Drawn>& items, const SDL_Rect* area, 
     // Clearing is wasted when the first thing drawn is an opaque full-screen background.
     bool covered = false;
     if (!items.empty() && items.front().graphic)
-        if (auto* bg = dynamic_cast<Image*>(items.front().graphic);
+        if (auto* bg = items.front().graphic->asImage();
             bg && !bg->sprite && bg->cornerRadius <= 0 && bg->type != Image::Type::Filled &&
             items.front().tint == Color::white() && !modifiedMesh(bg, bg->color)) {
             RectF r = bg->sceneObject()->worldRect();
@@ -332,13 +332,13 @@ void FrameRenderer::drawGraphic(Graphic* g, float scale, Color tint) {
     int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
     int pw = int(std::lround(r.x + r.w)) - x0, ph = int(std::lround(r.y + r.h)) - y0;
 
-    if (auto* t = dynamic_cast<Text*>(g)) {
+    if (auto* t = g->asText()) {
         float pxPerUnit = scale * g->sceneObject()->worldScale().y;
         if (SDL_Surface* block = texts_.block(*t, pw, ph, pxPerUnit))
             paint.drawPicture(block, x0, y0, c);
         return;
     }
-    auto* img = dynamic_cast<Image*>(g);
+    auto* img = g->asImage();
     if (!img) return;
     std::optional<FillMask> mask;
     if (img->type == Image::Type::Filled)

@@ -5,6 +5,8 @@
 #include <string>
 
 class SceneObject;
+class Graphic;
+class MeshModifier;
 
 // Behaviour attached to a scene object. The runtime calls the virtual steps at fixed
 // moments; see Runtime.h for the exact order.
@@ -33,6 +35,10 @@ class Component {
     std::string typeName() const;
 
     template <typename T> T* getComponent() const;
+    // What the renderer asks of every component in every frame, answered without a
+    // dynamic_cast (which costs more than the rest of its survey).
+    virtual Graphic* asGraphic() { return nullptr; }
+    virtual MeshModifier* asMeshModifier() { return nullptr; }
 
     // Runs the sequence up to its first wait; the runtime resumes it after that.
     void startSequence(Sequence s);

@@ -32,12 +32,13 @@ float middleY(Button* b) {
 
 std::vector<Button*> FocusManager::reachable() {
     Canvas* modal = topModal();
+    const std::vector<Graphic*> order = UiEvents::drawOrder();
     std::vector<Button*> out;
     for (Button* b : Runtime::instance().findObjectsOfType<Button>()) {
         SceneObject* o = b->sceneObject();
         if (!b->isActiveAndEnabled() || !b->interactable()) continue;
         if (modal && !under(o, modal->sceneObject())) continue;
-        if (UiEvents::handlerAt(o->worldRect().center()) != o) continue;
+        if (UiEvents::handlerAt(o->worldRect().center(), order) != o) continue;
         out.push_back(b);
     }
     std::stable_sort(out.begin(), out.end(),

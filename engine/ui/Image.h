@@ -18,6 +18,7 @@ class Image : public Graphic {
     bool preserveAspect = false;
     float cornerRadius = 0; // for plain rectangles: rounded cards
 
+    Image* asImage() override { return this; }
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float f) { fillAmount_ = f < 0 ? 0 : f > 1 ? 1 : f; }
 

@@ -4,6 +4,7 @@
 
 class Text : public Graphic {
   public:
+    Text* asText() override { return this; }
     enum class Align {
         TopLeft,
         Top,

@@ -8,8 +8,8 @@
 namespace {
 void collectGraphics(SceneObject* o, std::vector<Graphic*>& out) {
     if (!o->activeSelf()) return;
-    for (auto* g : o->getComponents<Graphic>())
-        if (g->isActiveAndEnabled()) out.push_back(g);
+    for (auto& c : o->components())
+        if (Graphic* g = c->asGraphic(); g && g->isActiveAndEnabled()) out.push_back(g);
     for (auto& c : o->children())
         collectGraphics(c.get(), out);
 }
@@ -51,7 +51,10 @@ std::vector<Graphic*> UiEvents::drawOrder() {
 }
 
 Graphic* UiEvents::hitGraphic(Vec2 p) {
-    auto order = drawOrder();
+    return hitGraphic(p, drawOrder());
+}
+
+Graphic* UiEvents::hitGraphic(Vec2 p, const std::vector<Graphic*>& order) {
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Graphic* g = *it;
         // A transparent graphic still catches the pointer (an invisible blocker).
@@ -61,7 +64,11 @@ Graphic* UiEvents::hitGraphic(Vec2 p) {
 }
 
 SceneObject* UiEvents::handlerAt(Vec2 p) {
-    Graphic* g = hitGraphic(p);
+    return handlerAt(p, drawOrder());
+}
+
+SceneObject* UiEvents::handlerAt(Vec2 p, const std::vector<Graphic*>& order) {
+    Graphic* g = hitGraphic(p, order);
     for (SceneObject* o = g ? g->sceneObject() : nullptr; o; o = o->parent())
         if (handlerOf(o)) return o;
     return nullptr;

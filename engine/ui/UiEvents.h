@@ -18,6 +18,9 @@ class UiEvents {
     // The topmost graphic under p, and the object with a handler that it bubbles to.
     static Graphic* hitGraphic(Vec2 p);
     static SceneObject* handlerAt(Vec2 p);
+    // The same over a draw order already at hand (many points of one frame).
+    static Graphic* hitGraphic(Vec2 p, const std::vector<Graphic*>& order);
+    static SceneObject* handlerAt(Vec2 p, const std::vector<Graphic*>& order);
     // Graphics in draw order (canvas sortOrder, then tree order), active ones only.
     static std::vector<Graphic*> drawOrder();
     // True while an active modal canvas covers the scene.

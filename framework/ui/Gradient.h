@@ -8,6 +8,7 @@
 // bottom (Vertical) or left to right (Horizontal). Offset shifts where the blend starts.
 class Gradient : public Component, public MeshModifier {
   public:
+    MeshModifier* asMeshModifier() override { return this; }
     enum class Type { Vertical = 0, Horizontal = 1 };
 
     Type GradientType = Type::Vertical;
