@@ -1,5 +1,6 @@
 // The software renderer on a busy screen: 30 widgets (cards, buttons, icons, a timer
 // fill) and 20 lines of text in a 540 x 960 frame.
+#include "bench/RatioReport.h"
 #include "engine/app/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/res/Resources.h"
@@ -8,13 +9,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/Gradient.h"
+#include "render/FillMask.h"
 #include "render/FrameRenderer.h"
+#include "render/Painter.h"
 #include "render/TextLayout.h"
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
 Image* timer = nullptr;
+Image* bar = nullptr; // the countdown's bar, as the game scene has it
+constexpr RectF BAR{24, 240, 492, 14};
 
 void buildBusyScene(Runtime& rt) {
     SceneObject* canvas = rt.createObject("Canvas");
@@ -66,6 +71,23 @@ void buildBusyScene(Runtime& rt) {
     timer->type = Image::Type::Filled;
     timer->fillMethod = Image::FillMethod::Radial360;
     timer->setFillAmount(0.6f);
+    SceneObject* b = canvas->createChild("TimeBar");
+    b->setRect(BAR.x, BAR.y, BAR.w, BAR.h);
+    bar = b->addComponent<Image>();
+    bar->color = Color::rgb(0x4C, 0xAF, 0x50);
+    bar->cornerRadius = 7;
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+}
+
+// The window's surface, where frames are pushed.
+SurfacePtr& screen() {
+    static SurfacePtr s = makeRgbaSurface(540, 960);
+    return s;
+}
+void push(SDL_Surface* frame, const SDL_Rect& r) {
+    SDL_Rect src = r, dst = r;
+    SDL_BlitSurface(frame, &src, screen().get(), &dst);
 }
 
 void setUp() {
@@ -113,6 +135,59 @@ void BM_TimerTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TimerTick)->Unit(benchmark::kMicrosecond);
+
+// A countdown tick as the window sees it: the bar one pixel shorter, the frame brought
+// up to date and what changed pushed to the screen.
+void BM_CountdownTick(benchmark::State& state) {
+    setUp();
+    FrameRenderer& r = FrameRenderer::shared();
+    SDL_Surface* frame = r.render(1);
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    int px = 492;
+    for (auto _ : state) {
+        px = px <= 1 ? 492 : px - 1;
+        bar->setFillAmount(float(px) / 492);
+        frame = r.render(1);
+        for (const SDL_Rect& d : r.lastDirty())
+            push(frame, d);
+    }
+}
+BENCHMARK(BM_CountdownTick)->Unit(benchmark::kMicrosecond);
+
+// The floor under it: the bar alone painted again in its place and pushed.
+void BM_PushBarOnly(benchmark::State& state) {
+    setUp();
+    SDL_Surface* frame = FrameRenderer::shared().render(1);
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_Rect box{int(BAR.x), int(BAR.y), int(BAR.w), int(BAR.h)};
+    Painter paint(frame);
+    int px = 492;
+    for (auto _ : state) {
+        px = px <= 1 ? 492 : px - 1;
+        FillMask mask(Image::FillMethod::Horizontal, 0, true, float(px) / 492, BAR.x, BAR.y, BAR.w,
+                      BAR.h);
+        paint.fillRect(BAR.x, BAR.y, BAR.w, BAR.h, Color::rgb(0x1F, 0x2A, 0x4D));
+        paint.fillRect(BAR.x, BAR.y, BAR.w, BAR.h, bar->color, 7, &mask);
+        push(frame, box);
+    }
+}
+BENCHMARK(BM_PushBarOnly)->Unit(benchmark::kMicrosecond);
+
+// How a tick was drawn before frames were redrawn in part: the whole frame, all pushed.
+void BM_CountdownTickWholeFrame(benchmark::State& state) {
+    setUp();
+    FrameRenderer& r = FrameRenderer::shared();
+    int px = 492;
+    for (auto _ : state) {
+        px = px <= 1 ? 492 : px - 1;
+        bar->setFillAmount(float(px) / 492);
+        r.invalidate();
+        SDL_Surface* frame = r.render(1);
+        SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+        push(frame, {0, 0, frame->w, frame->h});
+    }
+}
+BENCHMARK(BM_CountdownTickWholeFrame)->Unit(benchmark::kMicrosecond);
 
 // Nothing changed: the scene is fingerprinted and the last frame kept.
 void BM_UnchangedFrame(benchmark::State& state) {
@@ -185,4 +260,8 @@ BENCHMARK_CAPTURE(BM_Background, gradient, true)->Arg(1)->Arg(2)->Unit(benchmark
 BENCHMARK_CAPTURE(BM_Background, flat, false)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv,
+                                {{"BM_CountdownTick", "BM_PushBarOnly", 2.0},
+                                 {"BM_CountdownTickWholeFrame", "BM_PushBarOnly", 2.0}});
+}
