@@ -41,6 +41,10 @@ void QuestionDbBuilder::writeArchive(const std::string& dbPath, const std::strin
         zip_source_free(source);
         abandon("Cannot add '" + entryName + "': " + zip_strerror(za));
     }
+    // zip's own level: libzip's default, the best compression, is a tenth or more slower
+    // on the encrypted texts and saves a few kilobytes in ten megabytes.
+    if (zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) != 0)
+        abandon("Cannot compress '" + entryName + "': " + zip_strerror(za));
     zip_file_set_mtime(za, zip_uint64_t(index), ARCHIVE_TIME, 0);
     zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (0100644u) << 16);
     if (zip_close(za) != 0) abandon("Cannot write '" + partial + "': " + zip_strerror(za));
