@@ -2,6 +2,7 @@
 #include "QuestionRow.h"
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 // as "FILE:LINE: field NAME: what is wrong", and a faulty row is left out.
 class QuestionSource {
   public:
-    // A bank is well under a megabyte; anything far larger is no source.
+    // A bank is well under a megabyte; anything far larger is no source for read(), which
+    // keeps every row. stream() keeps none and reads a file of any size.
     static constexpr uint64_t MAX_FILE_BYTES = 16u << 20;
     static constexpr size_t MAX_LINE_BYTES = 4096;
     // What fits the question card and an answer button, in characters (code points).
@@ -40,6 +42,10 @@ class QuestionSource {
     // Only a regular file of at most MAX_FILE_BYTES is read: a device or a pipe would
     // never end.
     static Result read(const std::string& path);
+    // The same checks, a line at a time: each good row goes to `onRow` as soon as it is
+    // read and is not kept (the result's rows stay empty). Faults are collected as by read().
+    static Result stream(const std::string& path,
+                         const std::function<void(const QuestionRow&)>& onRow);
     // `name` is what messages call the file.
     static Result parse(const std::string& text, const std::string& name);
 };

@@ -175,21 +175,17 @@ int build(const Options& o, std::ostream& out, std::ostream& err) {
             ok = false;
             continue;
         }
-        auto result = QuestionSource::read(file);
-        if (!result.ok()) {
-            for (const auto& e : result.errors)
-                err << e << "\n";
-            err << file << ": not built (" << result.errors.size() << " faults)\n";
+        auto built = QuestionDbBuilder::build(file, code, o.outDir);
+        for (const auto& e : built.faults)
+            err << e << "\n";
+        if (!built.failure.empty()) err << built.failure << "\n";
+        if (!built.faults.empty())
+            err << file << ": not built (" << built.faults.size() << " faults)\n";
+        if (built.zip.empty()) {
             ok = false;
             continue;
         }
-        try {
-            std::string zip = QuestionDbBuilder::build(result.rows, code, o.outDir);
-            out << zip << ": " << result.rows.size() << " questions\n";
-        } catch (const std::exception& e) {
-            err << file << ": " << e.what() << "\n";
-            ok = false;
-        }
+        out << built.zip << ": " << built.questions << " questions\n";
     }
     return ok ? 0 : 1;
 }

@@ -7,9 +7,12 @@
 #include "tools/questions/QuestionComparison.h"
 #include "tools/questions/QuestionDbBuilder.h"
 #include "tools/questions/QuestionSource.h"
+#include <csignal>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -482,5 +485,88 @@ TEST_F(QuestionToolTest, DecodeTakesOnlyTheDatabaseOutOfAnArchiveUnderTheGamesRu
     }
     writeFile(dataDir / "in/EN.rar", "not a database either");
     EXPECT_EQ(tool({"decode", (dataDir / "in/EN.rar").string()}).status, 1);
+}
+} // namespace
+
+namespace {
+// Sources of `rows` questions with ids from 1, each text telling its row.
+std::string bank(int rows, const std::string& pad = "") {
+    std::string text = HEADER;
+    for (int i = 1; i <= rows; ++i) {
+        std::string n = std::to_string(i);
+        // Padding of another length on every row moves the rows across the reader's pieces.
+        std::string spaces = pad.empty() ? "" : pad.substr(0, pad.size() - size_t(i * 37 % 1000));
+        text += n + "\t" + QuestionSource::themeNames()[size_t(i % 6)] + "\t" +
+                std::to_string(i % 5 + 1) + "\t" + spaces + "Which number is row " + n + "?\t" + n +
+                "\tnot " + n + "\t" + n + " and one\t" + n + " twice\n";
+    }
+    return text;
+}
+
+TEST_F(QuestionToolTest, ASourceLargerThanCheckReadsStillBuildsRowByRow) {
+    // Rows padded with white space the reader trims: more than check takes at once.
+    const std::string padded = bank(5500, std::string(3800, ' '));
+    ASSERT_GT(padded.size(), QuestionSource::MAX_FILE_BYTES);
+    auto src = source("en.tsv", padded);
+    auto out = dataDir / "out";
+    auto built = tool({"build", src.string(), "--out", out.string()});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_NE(built.out.find("EN.zip: 5500 questions"), std::string::npos) << built.out;
+    auto decoded = tool({"decode", (out / "EN.zip").string()});
+    ASSERT_EQ(decoded.status, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, bank(5500));
+}
+
+// The file size limit stands for a full disk: writes past it fail (EFBIG) instead of
+// stopping the process.
+struct FileSizeLimit {
+    rlimit before{};
+    void (*handler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t bytes) {
+        handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit limited = before;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+};
+
+TEST_F(QuestionToolTest, ABuildThatCannotBeWrittenLeavesThePackageAsItWas) {
+    auto out = dataDir / "out";
+    struct Case {
+        const char* what;
+        int rows;
+        const char* message;
+    };
+    const Case cases[] = {
+        // A small database is written as a whole at the end.
+        {"the disk fills as the database is completed", 3, "en\\.tsv: .*error"},
+        // One larger than SQLite's page cache (2 MB) goes to the disk while its rows come:
+        // the row that did not fit is named.
+        {"the disk fills while the rows are stored", 30000,
+         "en\\.tsv:[0-9]+: Cannot store question [0-9]+: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto src = source("en.tsv", bank(c.rows));
+        ASSERT_EQ(tool({"build", src.string(), "--out", out.string()}).status, 0);
+        const std::string before = readAll(out / "EN.zip");
+        Run run;
+        {
+            FileSizeLimit full(8192);
+            run = tool({"build", src.string(), "--out", out.string()});
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(std::regex_search(run.err, std::regex(c.message))) << run.err;
+        EXPECT_EQ(readAll(out / "EN.zip"), before) << "the last good package stays";
+        std::vector<std::string> left;
+        for (const auto& e : fs::directory_iterator(out))
+            left.push_back(e.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"EN.zip"}) << "no partial files";
+    }
 }
 } // namespace
