@@ -141,7 +141,7 @@ std::string DailyChallenge::dayBefore(const std::string& date) {
     t.tm_mday = d - 1;
     t.tm_hour = 12; // away from any daylight-saving edge
     if (timegm(&t) == -1) return "";
-    char buf[16];
+    char buf[40]; // room for any int the format is given
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday);
     return buf;
 }

@@ -87,7 +87,7 @@ TEST_F(CompositionRootTest, GivenPartsAreUsedAndUrlsPassTheSchemeCheck) {
     auto bridge = std::make_unique<RecordingOsBridge>();
     RecordingOsBridge* os = bridge.get();
     auto games = std::make_shared<RecordingGamesClient>();
-    CompositionRoot::compose({std::move(bridge), nullptr, nullptr, nullptr, games});
+    CompositionRoot::compose({std::move(bridge), nullptr, nullptr, nullptr, games, nullptr});
     EXPECT_EQ(OsBridge::current(), os);
     EXPECT_EQ(&PlayGames::client(), games.get());
     EXPECT_NE(dynamic_cast<HouseAdSdk*>(AdSdk::current()), nullptr);

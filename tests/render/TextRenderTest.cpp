@@ -175,8 +175,9 @@ TEST(TextLayoutTest, AHundredThousandCharacterWordIsCutIntoFullLines) {
         at += s.size();
         joined += s;
         // A line that ends inside the word could not have taken one more letter.
-        if (at < text.size() && text[at] != ' ')
+        if (at < text.size() && text[at] != ' ') {
             EXPECT_GT(TextLayout(s + text[at], 24, false, false, 0).widest(), room) << "line " << i;
+        }
     }
     EXPECT_EQ(at, text.size());
     EXPECT_EQ(lines.front().runs.front().utf8, "Start");

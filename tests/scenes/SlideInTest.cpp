@@ -43,7 +43,9 @@ TEST_F(SlideInTest, TilesAndCardsComeInOneAfterTheOtherAndRestInPlace) {
             ASSERT_NE(a, nullptr) << path;
             EXPECT_NE(a->distance, (Vec2{0, 0})) << path;
             EXPECT_TRUE(atOffset(a)) << path << " starts away from its place";
-            if (!tiles.empty()) EXPECT_GT(a->delay, tiles.back()->delay) << path;
+            if (!tiles.empty()) {
+                EXPECT_GT(a->delay, tiles.back()->delay) << path;
+            }
             EXPECT_LE(a->delay, 0.5f) << path << ": a short wait";
             tiles.push_back(a);
         }

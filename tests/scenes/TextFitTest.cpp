@@ -106,7 +106,7 @@ class TextFitTest : public SceneFixture {
         // The verdict phrases in the results card.
         rt().loadSceneNow("FinishGameScene");
         frames(1);
-        for (const std::string& group : {"muyBien", "regular", "mal"}) {
+        for (const std::string group : {"muyBien", "regular", "mal"}) {
             int count = group == "muyBien" ? 7 : group == "regular" ? 4 : 5;
             for (int i = 1; i <= count; ++i) {
                 std::string tag = group + std::to_string(i);

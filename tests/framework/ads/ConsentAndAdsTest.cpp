@@ -435,9 +435,10 @@ TEST_F(AdmobSmallTest, AFailedLoadOrAReturnFromItsContentRemovesItUntilTheNextCa
             view().handlers.onFullScreenClosed();
         }
         frames(1);
-        if (failed)
+        if (failed) {
             EXPECT_TRUE(log.contains(Log::Level::Error,
                                      "Banner view failed to load an ad with error : No fill."));
+        }
         EXPECT_TRUE(view().destroyed);
         EXPECT_FALSE(AdmobSmall::isLoaded());
         size_t made = ads->banners.size();

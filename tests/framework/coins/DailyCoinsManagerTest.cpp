@@ -199,7 +199,9 @@ TEST_F(DailyCoinsManagerTest, theCoinsLandOneByOneByTwoPointSixFiveSecondsAndThe
     while (t < 2.9) {
         frames(1);
         t += 1.0 / 60;
-        if (t < 0.99) EXPECT_EQ(label->text, "+10") << t;
+        if (t < 0.99) {
+            EXPECT_EQ(label->text, "+10") << t;
+        }
         int now = CoinsHelper::getCoins();
         ASSERT_LE(now - seen, 1) << "one coin at a time";
         if (now > seen) {

@@ -103,12 +103,16 @@ TEST_F(HouseConsentTest, TheConsentSettings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(dataDir / HouseConsentSdk::FILE_NAME);
-        if (c.answeredBefore) ASSERT_TRUE(HouseConsentSdk::storeAnswer(true));
+        if (c.answeredBefore) {
+            ASSERT_TRUE(HouseConsentSdk::storeAnswer(true));
+        }
         Start st = start(c.mode);
         EXPECT_EQ(bool(st.updateError), c.updateError);
         EXPECT_EQ(st.formShown, c.formShown);
         EXPECT_EQ(bool(st.formError), c.formError);
-        if (!c.updateError) EXPECT_EQ(canRequest, c.canRequest);
+        if (!c.updateError) {
+            EXPECT_EQ(canRequest, c.canRequest);
+        }
         for (SceneObject* f : rt().findAllWithTag(ConsentFormOverlay::TAG))
             rt().destroy(f);
         frames(1);

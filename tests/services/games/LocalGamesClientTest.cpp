@@ -179,8 +179,8 @@ TEST_F(GamesClientTest, ThePlayerChoosesTheNameOnTheLeaderboards) {
     signIn(*client);
     ASSERT_TRUE(run([&](auto done) { client->reportScore(4200, "LBSCIENCE", done); }));
     ASSERT_TRUE(client->setPlayerName("Núria 🦊"));
-    for (const std::string bad : {std::string(), std::string("   "), std::string(65, 'x'),
-                                  std::string("tab\there"), std::string("\xff\xfe")})
+    for (const std::string& bad : {std::string(), std::string("   "), std::string(65, 'x'),
+                                   std::string("tab\there"), std::string("\xff\xfe")})
         EXPECT_FALSE(client->setPlayerName(bad)) << bad;
     EXPECT_EQ(client->store().topScores("LBSCIENCE", 10).at(0).playerName, "Núria 🦊");
     auto later = makeClient();
