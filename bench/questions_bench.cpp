@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "framework/config/AppParams.h"
+#include "framework/config/GameConfig.h"
 #include "framework/crypto/Base64.h"
 #include "framework/crypto/PKCSKeyGenerator.h"
 #include "framework/log/Logs.h"
@@ -89,8 +90,11 @@ void useBank(int64_t rows) {
     GamePref::saveGameMode(GamePref::TEMA_3_HISTORIA);
 }
 
+// The selection as the reference does it: one draw. (Preferring questions not seen lately
+// draws a second time whenever the first was seen: measured apart below.)
 void BM_GetQuestion(benchmark::State& state) {
     useBank(state.range(0));
+    GameConfig::set("fresh_questions", "0");
     for (auto _ : state) {
         QuerysBDD::respostes.clear(); // a fresh game each time: no retries
         QuerysBDD::GetQuestion(5);
@@ -126,6 +130,17 @@ void BM_BareMinimum(benchmark::State& state) {
     sqlite3_close(db);
 }
 
+void BM_GetQuestionPreferringUnseen(benchmark::State& state) {
+    useBank(state.range(0));
+    GameConfig::set("fresh_questions", "1");
+    for (auto _ : state) {
+        QuerysBDD::respostes.clear();
+        QuerysBDD::GetQuestion(5);
+    }
+    if (DataBaseAccess::getPreguntaActual().empty()) state.SkipWithError("no question was stored");
+}
+
+BENCHMARK(BM_GetQuestionPreferringUnseen)->Arg(1200)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetQuestion)->Arg(1200)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareMinimum)->Arg(1200)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
