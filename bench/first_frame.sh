@@ -32,40 +32,43 @@ for _ in 1 2; do
     "$bin" --headless --script "$work/plain.txt" --data-dir "$work/prepared" >/dev/null
 done
 
-# Prints the run's wall time in microseconds.
+# Appends the run's wall and CPU (user + system) milliseconds to $2.
+TIMEFORMAT='%3R %3U %3S'
 timed() {
     rm -rf "$work/data"
     cp -a "$work/prepared" "$work/data"
-    local start=$EPOCHREALTIME
-    if ! "$bin" --headless --script "$1" --data-dir "$work/data" >/dev/null 2>"$work/err"; then
+    if ! { time "$bin" --headless --script "$1" --data-dir "$work/data" >/dev/null 2>"$work/err"; } 2>"$work/time"; then
         echo "the run of $(basename "$1") failed:" >&2
         cat "$work/err" >&2
         exit 1
     fi
-    local end=$EPOCHREALTIME
-    echo $((${end/./} - ${start/./}))
+    awk '{printf "%.3f %.3f\n", $1 * 1000, ($2 + $3) * 1000}' "$work/time" >>"$2"
 }
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 # Warm-up: libraries and the package's files in the page cache.
 for _ in 1 2; do
-    timed "$work/plain.txt" >/dev/null
-    timed "$work/shot.txt" >/dev/null
+    timed "$work/plain.txt" "$work/warm"
+    timed "$work/shot.txt" "$work/warm"
 done
-: >"$work/plain.us"
-: >"$work/shot.us"
+: >"$work/plain.ms"
+: >"$work/shot.ms"
 for _ in $(seq "$runs"); do
-    timed "$work/plain.txt" >>"$work/plain.us"
-    timed "$work/shot.txt" >>"$work/shot.us"
+    timed "$work/plain.txt" "$work/plain.ms"
+    timed "$work/shot.txt" "$work/shot.ms"
 done
 [ -s "$work/first.png" ] || { echo "the shot wrote no picture" >&2; exit 1; }
 
-plain=$(median <"$work/plain.us")
-shot=$(median <"$work/shot.us")
-awk -v s="$shot" -v p="$plain" -v t="$target" -v n="$runs" 'BEGIN {
-    r = s / p
-    printf "first frame drawn (headless shot): median %.1f ms of %d runs\n", s / 1000, n
-    printf "same start without drawing:        median %.1f ms of %d runs\n", p / 1000, n
-    printf "ratio %.2f (target <= %.2f) %s\n", r, t, (r <= t) ? "met" : "NOT MET"
-}'
+report() { # what, column
+    local shot plain
+    shot=$(cut -d' ' -f"$2" "$work/shot.ms" | median)
+    plain=$(cut -d' ' -f"$2" "$work/plain.ms" | median)
+    awk -v what="$1" -v s="$shot" -v p="$plain" -v t="$target" -v n="$runs" 'BEGIN {
+        r = s / p
+        printf "%s: first frame drawn (headless shot) %.1f ms vs the same start without drawing %.1f ms (medians of %d): ratio %.2f (target <= %.2f) %s\n", what, s, p, n, r, t, (r <= t) ? "met" : "NOT MET"
+    }'
+}
+report "wall" 1
+# On a busy machine the processes' own CPU time is the steadier figure.
+report "cpu " 2
