@@ -1,4 +1,5 @@
 #include "FontLibrary.h"
+#include "../engine/app/Application.h"
 #include "../engine/log/Log.h"
 #include <climits>
 #include <cstdint>
@@ -39,13 +40,20 @@ FontLibrary::~FontLibrary() {
 std::string FontLibrary::pathOf(int index, bool bold) {
     auto key = std::make_pair(index, bold);
     if (auto it = paths_.find(key); it != paths_.end()) return it->second;
+    const Family& fam = families_[index];
+    if (!foundLoaded_) {
+        found_.load(Application::persistentDataPath());
+        foundLoaded_ = true;
+    }
+    if (auto known = found_.find(fam.name, bold)) return paths_[key] = *known;
     // Both weights of the family at once, with a configuration of our own that is
     // released afterwards (fontconfig's default one lives until exit). Loading it is
-    // most of the cost, so a family is looked up only when a text first needs it.
+    // most of the cost, so a family is looked up only when a text first needs it and
+    // was not found on an earlier start.
     FcConfig* config = FcInitLoadConfigAndFonts();
-    const Family& fam = families_[index];
     if (!config) Log::error("Fonts cannot be looked up: fontconfig found no configuration");
     for (bool b : {false, true}) {
+        if (b != bold && paths_.count(std::make_pair(index, b))) continue;
         std::string path;
         FcPattern* pat = config ? FcPatternCreate() : nullptr;
         if (pat) {
@@ -71,8 +79,10 @@ std::string FontLibrary::pathOf(int index, bool bold) {
             Log::warning("Font '" + fam.name +
                          "' is not installed; text that needs it may show boxes");
         paths_[std::make_pair(index, b)] = path;
+        if (!path.empty()) found_.note(fam.name, b, path);
     }
     if (config) FcConfigDestroy(config);
+    found_.save();
     return paths_[key];
 }
 

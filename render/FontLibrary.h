@@ -1,4 +1,5 @@
 #pragma once
+#include "FoundFonts.h"
 #include <SDL_ttf.h>
 #include <map>
 #include <string>
@@ -10,8 +11,9 @@
 // set to the pixel size asked for (a pointer holds its size until the next call).
 // SDL_ttf has no font fallback, so text is drawn in runs: each character goes to the
 // first font of the list that has it (Noto Sans, then Noto Sans Thai, then DejaVu Sans).
-// A font is looked up and opened only when a text first needs it: a scene in a Latin
-// script never loads the Thai one.
+// A font is looked up and opened only when a text first needs it (a scene in a Latin
+// script never loads the Thai one), and where it was found is kept in the data folder
+// for the next start.
 class FontLibrary {
   public:
     static FontLibrary& shared();
@@ -51,6 +53,8 @@ class FontLibrary {
     std::vector<Family> families_;
     bool ttfReady_ = false;
     std::map<std::pair<int, bool>, std::string> paths_;
+    FoundFonts found_;
+    bool foundLoaded_ = false;
     struct Open {
         TTF_Font* font = nullptr; // null: the file is missing or unreadable
         int px = 0;
