@@ -26,11 +26,12 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 printf 'frames 1\nquit\n' >"$work/plain.txt"
 printf 'frames 1\nshot %s\nquit\n' "$work/first.png" >"$work/shot.txt"
 
-# The data folder as a later start finds it: the first start's coins, the day's gift and
-# the preferences file are behind it.
-for _ in 1 2; do
-    "$bin" --headless --script "$work/plain.txt" --data-dir "$work/prepared" >/dev/null
+# The data folder as a later start finds it: the first start's coins, the day's gift, the
+# preferences file and the fonts an earlier drawing start found are behind it.
+for script in plain shot plain; do
+    "$bin" --headless --script "$work/$script.txt" --data-dir "$work/prepared" >/dev/null
 done
+rm -f "$work/first.png"
 
 # Appends the run's wall and CPU (user + system) milliseconds to $2.
 TIMEFORMAT='%3R %3U %3S'
