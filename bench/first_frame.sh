@@ -31,13 +31,18 @@ printf 'frames 1\nshot %s\nquit\n' "$work/first.png" >"$work/shot.txt"
 for script in plain shot plain; do
     "$bin" --headless --script "$work/$script.txt" --data-dir "$work/prepared" >/dev/null
 done
+# And as the first start that draws finds it: the fonts not yet looked up.
+for script in plain plain; do
+    "$bin" --headless --script "$work/$script.txt" --data-dir "$work/undrawn" >/dev/null
+done
 rm -f "$work/first.png"
 
-# Appends the run's wall and CPU (user + system) milliseconds to $2.
+# Appends the run's wall and CPU (user + system) milliseconds to $2; $3 names the data
+# folder it starts from (prepared unless said).
 TIMEFORMAT='%3R %3U %3S'
 timed() {
     rm -rf "$work/data"
-    cp -a "$work/prepared" "$work/data"
+    cp -a "$work/${3:-prepared}" "$work/data"
     if ! { time "$bin" --headless --script "$1" --data-dir "$work/data" >/dev/null 2>"$work/err"; } 2>"$work/time"; then
         echo "the run of $(basename "$1") failed:" >&2
         cat "$work/err" >&2
@@ -55,21 +60,29 @@ for _ in 1 2; do
 done
 : >"$work/plain.ms"
 : >"$work/shot.ms"
+: >"$work/first.ms"
 for _ in $(seq "$runs"); do
     timed "$work/plain.txt" "$work/plain.ms"
     timed "$work/shot.txt" "$work/shot.ms"
+    timed "$work/shot.txt" "$work/first.ms" undrawn
 done
 [ -s "$work/first.png" ] || { echo "the shot wrote no picture" >&2; exit 1; }
 
-report() { # what, column
+report() { # what, column, shot runs, judged against the target (yes)
     local shot plain
-    shot=$(cut -d' ' -f"$2" "$work/shot.ms" | median)
+    shot=$(cut -d' ' -f"$2" "$work/$3.ms" | median)
     plain=$(cut -d' ' -f"$2" "$work/plain.ms" | median)
-    awk -v what="$1" -v s="$shot" -v p="$plain" -v t="$target" -v n="$runs" 'BEGIN {
+    awk -v what="$1" -v s="$shot" -v p="$plain" -v t="$target" -v n="$runs" -v judged="${4:-yes}" 'BEGIN {
         r = s / p
-        printf "%s: first frame drawn (headless shot) %.1f ms vs the same start without drawing %.1f ms (medians of %d): ratio %.2f (target <= %.2f) %s\n", what, s, p, n, r, t, (r <= t) ? "met" : "NOT MET"
+        printf "%s: first frame drawn (headless shot) %.1f ms vs the same start without drawing %.1f ms (medians of %d): ratio %.2f", what, s, p, n, r
+        if (judged == "yes") printf " (target <= %.2f) %s", t, (r <= t) ? "met" : "NOT MET"
+        printf "\n"
     }'
 }
-report "wall" 1
+report "wall" 1 shot
 # On a busy machine the processes' own CPU time is the steadier figure.
-report "cpu " 2
+report "cpu " 2 shot
+# For information, not the target's case: the first start that draws on a data folder
+# also looks the fonts up.
+echo "the first start that draws on its data folder, which also looks the fonts up:"
+report "wall" 1 first no
