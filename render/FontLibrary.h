@@ -1,4 +1,5 @@
 #pragma once
+#include "FoundFonts.h"
 #include <SDL_ttf.h>
 #include <map>
 #include <string>
@@ -10,6 +11,9 @@
 // set to the pixel size asked for (a pointer holds its size until the next call).
 // SDL_ttf has no font fallback, so text is drawn in runs: each character goes to the
 // first font of the list that has it (Noto Sans, then Noto Sans Thai, then DejaVu Sans).
+// A font is looked up and opened only when a text first needs it (a scene in a Latin
+// script never loads the Thai one), and where it was found is kept in the data folder
+// for the next start.
 class FontLibrary {
   public:
     static FontLibrary& shared();
@@ -37,14 +41,25 @@ class FontLibrary {
         std::string name;
         std::string script; // HarfBuzz script tag set on the font, or empty
     };
+    // A font file mapped once and read by FreeType from memory: no
+    // system call for each table it looks at.
+    struct FileBytes {
+        const void* data = nullptr;
+        size_t size = 0;
+    };
+    static FileBytes readFile(const std::string& path);
+    static void release(FileBytes& bytes);
+
     std::vector<Family> families_;
     bool ttfReady_ = false;
     std::map<std::pair<int, bool>, std::string> paths_;
+    FoundFonts found_;
+    bool foundLoaded_ = false;
     struct Open {
         TTF_Font* font = nullptr; // null: the file is missing or unreadable
         int px = 0;
+        FileBytes bytes;
     };
     std::map<std::pair<int, bool>, Open> fonts_;
     std::unordered_map<uint64_t, int> glyphOwner_;
-    struct _FcConfig* config_ = nullptr; // only while the files are looked up
 };

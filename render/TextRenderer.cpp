@@ -41,10 +41,22 @@ std::unique_ptr<TextLayout> layoutFor(const Text& t, int w, int h, float pxPerUn
     auto l = std::make_unique<TextLayout>(t.text, want, t.bold, t.wrap, w);
     if (!t.bestFit || l->fits(w, h)) return l;
     int least = std::max(1, int(std::lround(std::min(t.minFontSize, t.fontSize) * pxPerUnit)));
-    // Largest size that fits, by bisection between the smallest allowed and the asked.
-    int lo = least, hi = want - 1;
+    // The largest size that fits. A text that does not fit is most often a little too
+    // large, and every size tried lays its glyphs out afresh: try the sizes just below
+    // first, doubling the step, then halve the gap between what fits and what does not.
+    int bad = want; // the smallest size known not to fit
     std::unique_ptr<TextLayout> best;
-    while (lo <= hi) {
+    for (int step = 1; !best && bad > least; step *= 2) {
+        int size = std::max(least, want - step);
+        auto m = std::make_unique<TextLayout>(t.text, size, t.bold, t.wrap, w);
+        if (m->fits(w, h))
+            best = std::move(m);
+        else
+            bad = size;
+    }
+    // Nothing fits at the smallest size either: draw that, clipped to the rect.
+    if (!best) return std::make_unique<TextLayout>(t.text, least, t.bold, t.wrap, w);
+    for (int lo = best->px() + 1, hi = bad - 1; lo <= hi;) {
         int mid = (lo + hi) / 2;
         auto m = std::make_unique<TextLayout>(t.text, mid, t.bold, t.wrap, w);
         if (m->fits(w, h)) {
@@ -54,9 +66,7 @@ std::unique_ptr<TextLayout> layoutFor(const Text& t, int w, int h, float pxPerUn
             hi = mid - 1;
         }
     }
-    if (best) return best;
-    // Nothing fits at the smallest size either: draw that, clipped to the rect.
-    return std::make_unique<TextLayout>(t.text, least, t.bold, t.wrap, w);
+    return best;
 }
 
 // Copies a rendered run's coverage into the block, keeping the stronger of the two

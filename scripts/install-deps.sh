@@ -7,7 +7,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-noto-core fonts-thai-tlwg fonts-dejavu-core libicu-dev
   libespeak-ng-dev espeak-ng libzip-dev libcurl4-openssl-dev nettle-dev libssl-dev
-  libsqlite3-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libpng-dev libsqlite3-dev libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xdg-utils libcli11-dev
 )
 # Window and terminal tests drive the game through a virtual display and tmux; the format

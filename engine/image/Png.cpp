@@ -5,53 +5,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <new>
-
-namespace {
-struct VectorStream {
-    std::vector<uint8_t>& bytes;
-    size_t pos;
-};
-
-VectorStream& streamOf(SDL_RWops* rw) {
-    return *static_cast<VectorStream*>(rw->hidden.unknown.data1);
-}
-
-SDL_RWops* openVectorStream(VectorStream& stream) {
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) return nullptr;
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->hidden.unknown.data1 = &stream;
-    rw->size = [](SDL_RWops* r) -> Sint64 { return Sint64(streamOf(r).bytes.size()); };
-    rw->seek = [](SDL_RWops* r, Sint64 offset, int whence) -> Sint64 {
-        VectorStream& v = streamOf(r);
-        Sint64 base = whence == RW_SEEK_SET   ? 0
-                      : whence == RW_SEEK_CUR ? Sint64(v.pos)
-                                              : Sint64(v.bytes.size());
-        if (base + offset < 0) return SDL_SetError("PNG encode: seek before the start");
-        v.pos = size_t(base + offset);
-        return Sint64(v.pos);
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* r, const void* p, size_t size, size_t n) -> size_t {
-        VectorStream& v = streamOf(r);
-        size_t len = size * n;
-        try {
-            if (v.bytes.size() < v.pos + len) v.bytes.resize(v.pos + len);
-        } catch (const std::bad_alloc&) {
-            return 0; // no exception may cross the C library: a short write fails the save
-        }
-        if (len) std::memcpy(v.bytes.data() + v.pos, p, len);
-        v.pos += len;
-        return n;
-    };
-    rw->close = [](SDL_RWops* r) -> int {
-        SDL_FreeRW(r);
-        return 0;
-    };
-    return rw;
-}
-} // namespace
+#include <png.h>
 
 std::vector<uint8_t> Png::encode(const Texture& t) {
     std::vector<uint8_t> out;
@@ -59,28 +15,29 @@ std::vector<uint8_t> Png::encode(const Texture& t) {
         Log::error("PNG encode: the texture is empty or smaller than its size says");
         return out;
     }
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(t.pixels.data()), t.width, t.height,
-                                           32, t.width * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) {
-        Log::error(std::string("PNG encode: ") + SDL_GetError());
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = png_uint_32(t.width);
+    image.height = png_uint_32(t.height);
+    image.format = PNG_FORMAT_RGBA;
+    // Frames and shots are written far more often than they are kept: no row filters and
+    // a light compression write a frame several times faster than the library's default
+    // for a file about a fifth larger. The pixels are the same either way.
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size]);
+    if (!buffer) {
+        Log::error("PNG encode: no memory for a " + std::to_string(t.width) + "x" +
+                   std::to_string(t.height) + " picture");
         return out;
     }
-    // SDL's memory streams have a fixed size, and a picture that does not compress
-    // comes out larger than its pixels: write into a stream that grows.
-    VectorStream stream{out, 0};
-    SDL_RWops* rw = openVectorStream(stream);
-    if (!rw) {
-        Log::error(std::string("PNG encode: ") + SDL_GetError());
-        SDL_FreeSurface(s);
+    if (!png_image_write_to_memory(&image, buffer.get(), &size, 0, t.pixels.data(), 0, nullptr)) {
+        Log::error(std::string("PNG encode: ") + image.message);
+        png_image_free(&image);
         return out;
     }
-    if (IMG_SavePNG_RW(s, rw, 0) != 0) {
-        Log::error(std::string("PNG encode: ") + IMG_GetError());
-        out.clear();
-    }
-    SDL_RWclose(rw);
-    SDL_FreeSurface(s);
+    out.assign(buffer.get(), buffer.get() + size);
     return out;
 }
 

@@ -138,9 +138,14 @@ bool ScriptRunner::execute(const std::string& rawLine) {
         out_ << "ok " << target << "\n";
     } else if (cmd == "shot") {
         if (arg.empty()) return malformed("shot: expected a file name");
-        if (!render_) return fail("shot: no renderer in this build");
+        if (!render_ && !frameSource_) return fail("shot: no renderer in this build");
         rt.startPending(); // a scene loaded in the last frame is drawn started
-        auto frame = render_();
+        std::optional<Texture> rendered;
+        const Texture* frame = nullptr;
+        if (frameSource_)
+            frame = frameSource_();
+        else if ((rendered = render_()))
+            frame = &*rendered;
         if (!frame || !Png::save(*frame, arg)) return fail("shot: could not write '" + arg + "'");
         out_ << "shot " << arg << "\n";
     } else if (cmd == "dump") {

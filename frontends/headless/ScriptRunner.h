@@ -14,9 +14,13 @@ class ScriptRunner {
     // The most frames one command runs (about 46 hours of game time).
     static constexpr long MAX_FRAMES = 10'000'000;
     using Renderer = std::function<std::optional<Texture>()>;
+    // The picture a shot writes, kept by whoever answers until the next call; used
+    // instead of the renderer when set, so a frame already in memory is not copied.
+    using FrameSource = std::function<const Texture*()>;
 
     ScriptRunner(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
     void setRenderer(Renderer r) { render_ = std::move(r); }
+    void setFrameSource(FrameSource f) { frameSource_ = std::move(f); }
 
     // Returns the process exit code: 0 when every command passed, 1 when one found the
     // game other than it expected, 2 when a line is no command it knows.
@@ -33,6 +37,7 @@ class ScriptRunner {
     std::ostream& out_;
     std::ostream& err_;
     Renderer render_;
+    FrameSource frameSource_;
     std::string error_;
     bool quit_ = false;
     bool malformed_ = false;
