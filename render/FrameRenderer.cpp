@@ -314,7 +314,8 @@ void FrameRenderer::draw(const std::vector<Drawn>& items, const SDL_Rect* area, 
         }
     if (!covered) SDL_FillRect(frame_.get(), area, SDL_MapRGBA(frame_->format, 0, 0, 0, 255));
     for (const Drawn& d : items) {
-        if (d.look == INVISIBLE || (area && !overlaps(d.box, *area))) continue;
+        // Off the frame (a tile still sliding in) or outside the area: nothing to lay out.
+        if (d.look == INVISIBLE || d.box.w <= 0 || (area && !overlaps(d.box, *area))) continue;
         if (d.graphic)
             drawGraphic(d.graphic, scale, d.tint);
         else
