@@ -1,5 +1,6 @@
 #include "PlayGames.h"
 #include "GPSID.h"
+#include "engine/app/SceneCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WallClock.h"
 #include "engine/image/Texture.h"
@@ -285,10 +286,11 @@ void PlayGames::OnSavedGameDataRead(GamesClient::RequestStatus status,
 void PlayGames::OnSavedGameWritten(GamesClient::RequestStatus, const GamesClient::SavedGame&) {}
 
 std::optional<Texture> PlayGames::getScreenshot() {
-    const Texture* frame = FrameCapture::last();
-    if (!frame || frame->width <= 0 || frame->height <= 0 ||
-        frame->pixels.size() < size_t(frame->width) * frame->height * 4)
+    std::optional<Texture> drawn = SceneCapture::frame();
+    if (!drawn || drawn->width <= 0 || drawn->height <= 0 ||
+        drawn->pixels.size() < size_t(drawn->width) * drawn->height * 4)
         return std::nullopt;
+    const Texture* frame = &*drawn;
     // The portrait frame, whole and centred, on the game's background blue.
     constexpr int W = 1024, H = 700;
     Texture cover(W, H);

@@ -1,6 +1,7 @@
 #include "Util.h"
 #include "GeneralSharingiOSBridge.h"
 #include "engine/app/Application.h"
+#include "engine/app/SceneCapture.h"
 #include "engine/core/WallClock.h"
 #include "engine/image/Texture.h"
 #include "engine/log/Log.h"
@@ -179,13 +180,14 @@ void Util::shareWithScreenShot(const std::string& txt) {
             desktopShare(text);
             return;
         }
-        const Texture* frame = FrameCapture::last();
-        if (!frame) {
-            Logs::warn("shareWithScreenShot: no frame has been drawn yet; sharing the text alone");
+        // The screen drawn afresh, as the player sees it.
+        std::optional<Texture> shot = SceneCapture::screen();
+        if (!shot) {
+            Logs::warn("shareWithScreenShot: the screen cannot be drawn; sharing the text alone");
             share(txt);
             return;
         }
-        Texture rgb = *frame; // the picture is opaque, as a 24-bit screen read is
+        Texture& rgb = *shot; // the picture is opaque, as a 24-bit screen read is
         for (size_t i = 3; i < rgb.pixels.size(); i += 4)
             rgb.pixels[i] = 255;
         std::vector<uint8_t> png = Png::encode(rgb);

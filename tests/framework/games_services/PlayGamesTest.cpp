@@ -1,4 +1,5 @@
 #include "framework/games_services/PlayGames.h"
+#include "engine/app/SceneCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -206,10 +207,12 @@ TEST_F(PlayGamesTest, TheServiceIdentifiersAreEighteenLettersAndDigitsEach) {
 
 TEST_F(PlayGamesTest, CloudSaveOnSavesTheHashAfterSignInAndReadsItBack) {
     PlayGames::isSaveClound = true;
-    Texture frame(540, 960);
-    for (size_t i = 0; i < frame.pixels.size(); ++i)
-        frame.pixels[i] = uint8_t(i % 251);
-    FrameCapture::store(frame);
+    SceneCapture::install([](int w, int h) {
+        Texture frame(w, h);
+        for (size_t i = 0; i < frame.pixels.size(); ++i)
+            frame.pixels[i] = uint8_t(i % 251);
+        return std::optional<Texture>(frame);
+    });
     WallClock::set(*WallClock::parseIso8601("2026-01-02T03:04:05"));
     LogCapture log;
 

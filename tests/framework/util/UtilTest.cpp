@@ -1,4 +1,5 @@
 #include "framework/util/Util.h"
+#include "engine/app/SceneCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -392,8 +393,7 @@ TEST_F(UtilTest, ShareOnTheIPhonePathsCallsTheNativeShare) {
 TEST_F(UtilTest, ScreenshotShareOnAndroidSavesThePictureAndNamesIt) {
     Application::setPlatform(RuntimePlatform::AndroidPlayer);
     WallClock::set(*WallClock::parseIso8601("2026-03-04T05:06:07"));
-    Texture frame(4, 2);
-    FrameCapture::store(frame);
+    SceneCapture::install([](int w, int h) { return std::optional<Texture>(Texture(w, h)); });
     auto& os = install<AndroidOsBridge>();
     Util::shareWithScreenShot("Look");
     ASSERT_EQ(os.intents.size(), 1u);
