@@ -50,6 +50,15 @@ void startEngine(Engine& e) {
                 e.languages.insert(p + 1);
 }
 
+// The engine, started by the first thing that needs it: its voices and data cost memory
+// a game with speech off (the default) never needs.
+Engine& started() {
+    Engine& e = engine();
+    std::lock_guard<std::mutex> l(e.lock);
+    if (!e.terminated) startEngine(e);
+    return e;
+}
+
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
@@ -85,11 +94,6 @@ int synthCallback(short* wav, int count, espeak_EVENT* events) {
 } // namespace
 
 EspeakSpeechBridge::EspeakSpeechBridge() {
-    {
-        Engine& e = engine();
-        std::lock_guard<std::mutex> l(e.lock);
-        if (!e.terminated) startEngine(e);
-    }
     worker_ = std::thread([this] { run(); });
 }
 
@@ -106,19 +110,19 @@ EspeakSpeechBridge::~EspeakSpeechBridge() {
 }
 
 bool EspeakSpeechBridge::available() const {
-    Engine& e = engine();
+    Engine& e = started();
     std::lock_guard<std::mutex> l(e.lock);
     return e.rate > 0 && !e.terminated && !shutDown_;
 }
 
 int EspeakSpeechBridge::sampleRate() {
-    Engine& e = engine();
+    Engine& e = started();
     std::lock_guard<std::mutex> l(e.lock);
     return e.rate;
 }
 
 std::string EspeakSpeechBridge::voiceFor(const std::string& locale) {
-    Engine& e = engine();
+    Engine& e = started();
     std::lock_guard<std::mutex> l(e.lock);
     std::string full = lower(locale);
     if (e.languages.count(full)) return full;
@@ -193,7 +197,7 @@ void EspeakSpeechBridge::openSettings() {
 }
 
 std::string EspeakSpeechBridge::defaultEngineName() {
-    Engine& e = engine();
+    Engine& e = started();
     std::lock_guard<std::mutex> l(e.lock);
     return e.version.empty() ? "espeak-ng" : "espeak-ng " + e.version;
 }
@@ -234,7 +238,7 @@ void EspeakSpeechBridge::run() {
 }
 
 void EspeakSpeechBridge::speakNow(const Job& job) {
-    Engine& e = engine();
+    Engine& e = started();
     Utterance u{job.arg, voice_, 0, false};
     if (e.rate > 0 && !e.terminated) {
         std::lock_guard<std::mutex> s(e.synth);

@@ -15,8 +15,9 @@
 // one is open, only counted otherwise). Calls return at once; what the worker finished
 // reaches the game on the main thread, at the start of a frame.
 //
-// espeak-ng is initialised once per process and terminated at most once (a second
-// cycle hangs), so after shutdown() a new bridge only records its calls.
+// espeak-ng is initialised once per process, when speech or its voices are first asked
+// for, and terminated at most once (a second cycle hangs), so after shutdown() a new
+// bridge only records its calls.
 class EspeakSpeechBridge : public TextToSpeechBridge {
   public:
     // One utterance the worker finished: its text, the voice it was spoken in, the
