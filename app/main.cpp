@@ -8,8 +8,14 @@
 #include "framework/config/GameConfig.h"
 #include "frontends/Frontends.h"
 #include <iostream>
+#include <sqlite3.h>
 
 int main(int argc, char** argv) {
+    // SQLite gives each database (the preferences, the games store, the question bank and
+    // their temporary ones) a block of 20 pages at its first read; our files are read a
+    // few pages at a time, so pages are taken one by one as they are needed. Only before
+    // SQLite starts.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     CommandLine cl;
     if (auto rc = cl.parse(argc, argv, CommandLine::here(), std::cout, std::cerr)) return *rc;
     if (cl.debug) GameConfig::set("debug", "1");
