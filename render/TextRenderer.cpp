@@ -151,6 +151,17 @@ SDL_Surface* TextRenderer::block(const Text& t, int w, int h, float pxPerUnit) {
     SDL_UnlockSurface(surf.get());
     SDL_Rect ink{0, 0, 0, 0};
     if (maxX >= 0) ink = {minX, minY, maxX - minX + 1, maxY - minY + 1};
+    // Blits read only the inked part, so the block keeps no room right of or below it:
+    // the space a text leaves in its rect costs no memory.
+    if (ink.x + ink.w < w || ink.y + ink.h < h) {
+        SurfacePtr fitted = makeRgbaSurface(std::max(1, ink.x + ink.w), std::max(1, ink.y + ink.h));
+        if (fitted) {
+            SDL_SetSurfaceBlendMode(surf.get(), SDL_BLENDMODE_NONE);
+            SDL_Rect all{0, 0, fitted->w, fitted->h};
+            SDL_BlitSurface(surf.get(), &all, fitted.get(), nullptr);
+            surf = std::move(fitted);
+        }
+    }
     SDL_SetClipRect(surf.get(), &ink);
     SDL_Surface* raw = surf.get();
     cache_[key] = Entry{std::move(surf), generation_};
