@@ -67,9 +67,9 @@ bool SpriteCache::naturalSize(const Sprite& s, int& w, int& h) {
         SurfacePtr none = decode(s, 0, 0, ok);
         std::string key = keyOf(s);
         auto it = originals_.find(key);
-        if (!ok || it == originals_.end() || !it->second) return false;
-        w = it->second->w;
-        h = it->second->h;
+        if (!ok || it == originals_.end() || !it->second.surface) return false;
+        w = it->second.surface->w;
+        h = it->second.surface->h;
         return true;
     }
     const std::string* bytes = fileBytes(s.path);
@@ -108,43 +108,41 @@ SurfacePtr SpriteCache::decode(const Sprite& s, int w, int h, bool& ok) {
     }
     auto it = originals_.find(key);
     if (it == originals_.end()) {
-        SurfacePtr orig;
+        Entry orig;
         if (s.texture) {
             const Texture& t = *s.texture;
             if (t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * t.height * 4) {
-                orig = makeRgbaSurface(t.width, t.height);
-                if (orig) {
-                    SDL_LockSurface(orig.get());
-                    for (int y = 0; y < t.height; ++y)
-                        std::memcpy(static_cast<uint8_t*>(orig->pixels) + size_t(y) * orig->pitch,
-                                    t.at(0, y), size_t(t.width) * 4);
-                    SDL_UnlockSurface(orig.get());
-                }
+                // A view of the texture's pixels, not a copy: only read from.
+                orig.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(
+                    const_cast<uint8_t*>(t.pixels.data()), t.width, t.height, 32, t.width * 4,
+                    SDL_PIXELFORMAT_RGBA32));
+                orig.texture = s.texture;
             }
-            if (!orig) failOnce(s, "its texture is empty or malformed");
+            if (!orig.surface) failOnce(s, "its texture is empty or malformed");
         } else {
             const std::string* bytes = fileBytes(s.path);
             if (!bytes) {
                 failOnce(s, "cannot read '" + s.path + "'");
             } else {
                 SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
-                orig = toRgba(IMG_Load_RW(rw, 1));
-                if (!orig)
+                orig.surface = toRgba(IMG_Load_RW(rw, 1));
+                if (!orig.surface)
                     failOnce(s,
                              "'" + s.path + "' is not a readable image (" + IMG_GetError() + ")");
             }
         }
         it = originals_.emplace(key, std::move(orig)).first;
     }
-    if (!it->second) return nullptr;
+    it->second.used = generation_;
+    if (!it->second.surface) return nullptr;
     ok = true;
     if (w <= 0 || h <= 0) return nullptr;
-    return stretched(it->second.get(), w, h);
+    return stretched(it->second.surface.get(), w, h);
 }
 
-SDL_Surface* SpriteCache::remember(const std::string& key, SurfacePtr s) {
-    SDL_Surface* raw = s.get();
-    sized_[key] = Entry{std::move(s), generation_};
+SDL_Surface* SpriteCache::remember(const std::string& key, const Sprite& s, SurfacePtr pic) {
+    SDL_Surface* raw = pic.get();
+    sized_[key] = Entry{std::move(pic), s.texture, generation_};
     return raw;
 }
 
@@ -169,7 +167,7 @@ SDL_Surface* SpriteCache::simple(const Sprite& s, int w, int h, bool keepAspect)
     pic = decode(s, w, h, ok);
     // SVG rasterising keeps the drawing's proportions; stretch when asked not to.
     if (pic && !keepAspect && (pic->w != w || pic->h != h)) pic = stretched(pic.get(), w, h);
-    return remember(key, std::move(pic));
+    return remember(key, s, std::move(pic));
 }
 
 SDL_Surface* SpriteCache::sliced(const Sprite& s, int w, int h, float pxPerUnit) {
@@ -184,19 +182,19 @@ SDL_Surface* SpriteCache::sliced(const Sprite& s, int w, int h, float pxPerUnit)
     if (!naturalSize(s, nw, nh) || nw <= 0 || nh <= 0) {
         bool ok;
         decode(s, 0, 0, ok); // reports the failure once
-        return remember(key, nullptr);
+        return remember(key, s, nullptr);
     }
     // The source at the frame's scale, so its border is `border` units in pixels.
     bool ok = false;
     int sw = std::max(1, int(std::lround(nw * pxPerUnit))),
         sh = std::max(1, int(std::lround(nh * pxPerUnit)));
     SurfacePtr src = decode(s, sw, sh, ok);
-    if (!src) return remember(key, nullptr);
+    if (!src) return remember(key, s, nullptr);
     int b = int(std::lround(s.border * pxPerUnit));
     int sb = std::min({b, src->w / 2, src->h / 2});
     int db = std::min({b, w / 2, h / 2});
     SurfacePtr out = makeRgbaSurface(w, h);
-    if (!out) return remember(key, nullptr);
+    if (!out) return remember(key, s, nullptr);
     SDL_FillRect(out.get(), nullptr, 0);
     int sx[4] = {0, sb, src->w - sb, src->w}, sy[4] = {0, sb, src->h - sb, src->h};
     int dx[4] = {0, db, w - db, w}, dy[4] = {0, db, h - db, h};
@@ -212,16 +210,20 @@ SDL_Surface* SpriteCache::sliced(const Sprite& s, int w, int h, float pxPerUnit)
                 SDL_SoftStretchLinear(src.get(), &sr, out.get(), &dr);
             }
         }
-    return remember(key, std::move(out));
+    return remember(key, s, std::move(out));
 }
 
 void SpriteCache::endFrame() {
-    for (auto it = sized_.begin(); it != sized_.end();) {
-        if (it->second.used + 1 < generation_)
-            it = sized_.erase(it);
-        else
-            ++it;
-    }
+    auto dropUnused = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.used + 1 < generation_)
+                it = cache.erase(it);
+            else
+                ++it;
+        }
+    };
+    dropUnused(sized_);
+    dropUnused(originals_);
     ++generation_;
 }
 
