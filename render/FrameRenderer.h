@@ -50,7 +50,7 @@ class FrameRenderer {
     // Drops cached text blocks and pictures (fonts stay open).
     void clearCaches();
     Texture toTexture() const;
-    // Also copy each new frame into FrameCapture (the window does; benchmarks may not).
+    // Also copy each new frame into FrameCapture (the headless shot reads it there).
     void setCaptureFrames(bool on) { capture_ = on; }
 
   private:

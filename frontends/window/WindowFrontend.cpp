@@ -339,6 +339,9 @@ int runWindow(const FrontendOptions& o) {
     Clipboard::setHandler(
         [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; });
     installSceneCapture();
+    // Shots and shared pictures are drawn when asked for (SceneCapture): no frame is
+    // copied aside as it is drawn.
+    FrameRenderer::shared().setCaptureFrames(false);
     if (!rt.loadSceneNow(o.firstScene)) return 2;
     MixerAudioPlayer::open();
     // Another thread's news for the game wakes the loop through the event queue.
