@@ -14,6 +14,7 @@
 #include "render/FrameRenderer.h"
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -31,8 +32,16 @@
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
+// The loop's wake pipe: a signal taken by another thread must still end its wait.
+volatile std::sig_atomic_t wakeWriteEnd = -1;
 void onStopSignal(int) {
     stopRequested = 1;
+    if (int fd = wakeWriteEnd; fd >= 0) {
+        int saved = errno;
+        char byte = 1;
+        [[maybe_unused]] ssize_t n = ::write(fd, &byte, 1);
+        errno = saved;
+    }
 }
 
 constexpr double FRAME_SECONDS = 1.0 / 30; // a terminal needs no more
@@ -461,6 +470,7 @@ int runTerminal(const FrontendOptions& o) {
     int wakePipe[2] = {-1, -1};
     if (::pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         int writeEnd = wakePipe[1];
+        wakeWriteEnd = writeEnd;
         LoopWake::install([writeEnd] {
             char byte = 1;
             [[maybe_unused]] ssize_t n = ::write(writeEnd, &byte, 1);
@@ -495,6 +505,7 @@ int runTerminal(const FrontendOptions& o) {
     });
     loop.run();
     LoopWake::install(nullptr);
+    wakeWriteEnd = -1;
     for (int fd : wakePipe)
         if (fd >= 0) ::close(fd);
     rt.shutdown();
