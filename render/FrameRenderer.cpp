@@ -274,7 +274,9 @@ SDL_Surface* FrameRenderer::render(float scale) {
         }
     }
     std::vector<Drawn> items = survey(scale);
-    bool full = full_ || scale != scale_ || partials_ >= FULL_EVERY || !findDirty(items);
+    bool full = full_ || scale != scale_;
+    // Something to redraw after many partial redraws: all of it, and the caches trimmed.
+    if (!full) full = !findDirty(items) || (partials_ >= FULL_EVERY && !dirty_.empty());
     if (full) {
         dirty_.assign(1, SDL_Rect{0, 0, w, h});
         changed_.clear();
