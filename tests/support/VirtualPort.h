@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/LoopWake.h"
 #include "frontends/EventLoop.h"
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
