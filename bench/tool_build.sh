@@ -26,18 +26,7 @@ while [ $# -gt 0 ]; do
 done
 
 # The reference needs the sqlite3 shell and zip, and the timing needs GNU time.
-missing=()
-for p in sqlite3 zip time; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-deps.sh --bench
 
 if [ -z "$tool" ]; then
   tool=build-rel/tools/questions/marlune-questions

@@ -12,6 +12,10 @@ PACKAGES=(
 )
 # Window and terminal tests drive the game through a virtual display and tmux; the format
 # check needs clang-format; the fuzz targets are built with clang and libFuzzer.
+# The benchmark scripts under bench/ also time the sqlite3 shell and zip with GNU time.
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(sqlite3 zip time)
+fi
 if [ "${1:-}" = "--tests" ]; then
   PACKAGES+=(xvfb xdotool imagemagick tmux clang-format desktop-file-utils appstream man-db openbox
     clang-14 libclang-rt-14-dev)
