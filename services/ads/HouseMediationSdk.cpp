@@ -3,6 +3,48 @@
 #include "HouseVideoOverlay.h"
 #include <atomic>
 
+namespace {
+// What the interstitial and the rewarded ad answer alike, from the network's thread.
+
+// A load: refused without fill or with a load error set, else the ad is ready.
+template <typename Handlers>
+void answerLoad(AdWorker& worker, const AdStandInSettings& s, const Handlers& h, std::string info,
+                std::shared_ptr<std::atomic<bool>> ready) {
+    worker.post(s.eventDelayMs, [h, s, info, ready] {
+        if (s.loadError || !s.fill) {
+            if (h.onAdLoadFailed) h.onAdLoadFailed(s.loadError.value_or("No fill"));
+            return;
+        }
+        *ready = true;
+        if (h.onAdLoaded) h.onAdLoaded(info);
+    });
+}
+
+// A show that cannot happen: not loaded, or a display error set. False when it can.
+template <typename Handlers>
+bool refuseShow(AdWorker& worker, const AdStandInSettings& s, bool ready, const Handlers& h,
+                const std::string& info) {
+    if (ready && !s.displayError) return false;
+    std::string error = s.displayError.value_or("The ad is not ready to be shown.");
+    worker.post(s.eventDelayMs, [h, info, error] {
+        if (h.onAdDisplayFailed) h.onAdDisplayFailed(info, error);
+    });
+    return true;
+}
+
+// The ad on screen, and its impression to every listener.
+template <typename Handlers>
+void answerDisplayed(AdWorker& worker, int delay, const Handlers& h, std::string info,
+                     std::vector<MediationSdk::ImpressionListener> listeners, std::string text,
+                     std::string data) {
+    worker.post(delay, [h, info, listeners, text, data] {
+        if (h.onAdDisplayed) h.onAdDisplayed(info);
+        for (auto& l : listeners)
+            if (l) l(text, data);
+    });
+}
+} // namespace
+
 class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
   public:
     Ad(HouseMediationSdk& sdk, std::string unit)
@@ -20,17 +62,7 @@ class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
             return;
         }
         ++*sdk_.loads_;
-        AdStandInSettings s = sdk_.settings;
-        std::string info = adInfo();
-        auto ready = ready_;
-        sdk_.worker_->post(s.eventDelayMs, [h, s, info, ready] {
-            if (s.loadError || !s.fill) {
-                if (h.onAdLoadFailed) h.onAdLoadFailed(s.loadError.value_or("No fill"));
-                return;
-            }
-            *ready = true;
-            if (h.onAdLoaded) h.onAdLoaded(info);
-        });
+        answerLoad(*sdk_.worker_, sdk_.settings, h, adInfo(), ready_);
     }
 
     void showAd(const std::string&) override {
@@ -44,13 +76,7 @@ class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
         }
         AdStandInSettings s = sdk_.settings;
         auto worker = sdk_.worker_;
-        if (!isAdReady() || s.displayError) {
-            std::string error = s.displayError.value_or("The ad is not ready to be shown.");
-            worker->post(s.eventDelayMs, [h, info, error] {
-                if (h.onAdDisplayFailed) h.onAdDisplayFailed(info, error);
-            });
-            return;
-        }
+        if (refuseShow(*worker, s, isAdReady(), h, info)) return;
         *ready_ = false; // one show per load
         ++*sdk_.shows_;
         auto listeners = sdk_.impressionListeners_;
@@ -67,13 +93,9 @@ class HouseMediationSdk::Ad : public MediationSdk::Interstitial {
                     if (h.onAdClicked) h.onAdClicked(info);
                 });
             });
-        worker->post(delay, [h, info, listeners] {
-            if (h.onAdDisplayed) h.onAdDisplayed(info);
-            for (auto& l : listeners)
-                if (l)
-                    l("ImpressionData[adUnit=house, revenue=0]",
-                      "{\"network\":\"house\",\"revenue\":0}");
-        });
+        answerDisplayed(*worker, delay, h, info, listeners,
+                        "ImpressionData[adUnit=house, revenue=0]",
+                        "{\"network\":\"house\",\"revenue\":0}");
     }
 
     void destroyAd() override {
@@ -107,33 +129,14 @@ class HouseMediationSdk::Rewarded : public MediationSdk::RewardedAd {
     void setHandlers(Handlers h) override { handlers_ = std::move(h); }
     bool isAdReady() const override { return *ready_ && !destroyed_; }
 
-    void loadAd() override {
-        Handlers h = handlers_;
-        AdStandInSettings s = settings_;
-        std::string info = adInfo();
-        auto ready = ready_;
-        worker_->post(s.eventDelayMs, [h, s, info, ready] {
-            if (s.loadError || !s.fill) {
-                if (h.onAdLoadFailed) h.onAdLoadFailed(s.loadError.value_or("No fill"));
-                return;
-            }
-            *ready = true;
-            if (h.onAdLoaded) h.onAdLoaded(info);
-        });
-    }
+    void loadAd() override { answerLoad(*worker_, settings_, handlers_, adInfo(), ready_); }
 
     void showAd(const std::string&) override {
         Handlers h = handlers_;
         std::string info = adInfo();
         int delay = settings_.eventDelayMs;
         std::shared_ptr<AdWorker> worker = worker_;
-        if (!isAdReady() || settings_.displayError) {
-            std::string error = settings_.displayError.value_or("The ad is not ready to be shown.");
-            worker->post(delay, [h, info, error] {
-                if (h.onAdDisplayFailed) h.onAdDisplayFailed(info, error);
-            });
-            return;
-        }
+        if (refuseShow(*worker, settings_, isAdReady(), h, info)) return;
         *ready_ = false; // one show per load
         std::string reward = "Reward[name=coins, amount=10]";
         overlay_ =
@@ -144,14 +147,9 @@ class HouseMediationSdk::Rewarded : public MediationSdk::RewardedAd {
                     if (h.onAdClosed) h.onAdClosed(info);
                 });
             });
-        auto listeners = listeners_;
-        worker->post(delay, [h, info, listeners] {
-            if (h.onAdDisplayed) h.onAdDisplayed(info);
-            for (auto& l : listeners)
-                if (l)
-                    l("ImpressionData[adUnit=house-video, revenue=0]",
-                      "{\"network\":\"house\",\"format\":\"rewarded\",\"revenue\":0}");
-        });
+        answerDisplayed(*worker, delay, h, info, listeners_,
+                        "ImpressionData[adUnit=house-video, revenue=0]",
+                        "{\"network\":\"house\",\"format\":\"rewarded\",\"revenue\":0}");
     }
 
     void destroyAd() override {
