@@ -15,7 +15,8 @@ struct Spinner : Component {
     void onFixedStep() override { angle *= 0.999f; }
 };
 
-void BM_FrameWith1000Objects(benchmark::State& state) {
+// A fresh runtime with 100 roots of 10 objects, each with one spinner.
+Runtime& loadSpinners() {
     Runtime::resetForTests();
     Runtime& rt = Runtime::instance();
     rt.registerScene("Bench", [](Runtime& r) {
@@ -27,6 +28,11 @@ void BM_FrameWith1000Objects(benchmark::State& state) {
         }
     });
     rt.loadSceneNow("Bench");
+    return rt;
+}
+
+void BM_FrameWith1000Objects(benchmark::State& state) {
+    Runtime& rt = loadSpinners();
     for (auto _ : state)
         rt.frame(1.0 / 60);
     Runtime::resetForTests();
@@ -36,17 +42,7 @@ BENCHMARK(BM_FrameWith1000Objects)->Unit(benchmark::kMicrosecond);
 // The same scene's components called directly: a fixed step, an update and a late
 // update each, through the virtual calls and nothing else.
 void BM_PlainVirtualLoop(benchmark::State& state) {
-    Runtime::resetForTests();
-    Runtime& rt = Runtime::instance();
-    rt.registerScene("Bench", [](Runtime& r) {
-        for (int i = 0; i < 100; ++i) {
-            SceneObject* root = r.createObject("root" + std::to_string(i));
-            root->addComponent<Spinner>();
-            for (int k = 0; k < 9; ++k)
-                root->createChild("c" + std::to_string(k))->addComponent<Spinner>();
-        }
-    });
-    rt.loadSceneNow("Bench");
+    Runtime& rt = loadSpinners();
     std::vector<Component*> components;
     for (SceneObject* root : rt.roots()) {
         components.push_back(root->components().front().get());
